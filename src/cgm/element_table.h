@@ -1,0 +1,20 @@
+// What the converter does with each element it knows, by class and id.
+#pragma once
+#include <cstdint>
+
+struct Session;
+
+using ElementHandler = void (*)(Session&);
+
+// Which state record the letters of a format fill.
+enum class Destination : uint8_t { none, descriptor, picture };
+
+struct ElementDescriptor {
+    const char* format = nullptr;  // ParameterFormat letters, possibly empty
+    ElementHandler handler = nullptr;
+    Destination record = Destination::none;
+    uint16_t offset = 0;  // byte offset of the first field within its record
+};
+
+// The descriptor of (class, id), or nullptr when the element has none.
+const ElementDescriptor* find_element(uint16_t element_class, uint16_t element_id);

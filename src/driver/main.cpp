@@ -1,0 +1,10 @@
+#include "session.h"
+#include "driver/batch.h"
+
+namespace {
+Session g_session;  // the run's one set of records, in static storage
+}
+
+int main(int argc, char** argv) {
+    return run_program(g_session, argc, argv);
+}

@@ -1,0 +1,22 @@
+// The command line's decisions and the run's status.
+#pragma once
+#include <cstdint>
+
+#include "platform/host.h"
+
+struct CellRange {
+    uint16_t first_column = 0, first_row = 0, last_column = 7, last_row = 19;
+};
+
+struct RunSettings {
+    bool yes_to_all = false;
+    bool has_output_file = false;
+    bool has_output_directory = false;
+    char output_file[kMaxPath] = {};
+    char output_directory[kMaxPath] = {};
+    CellRange range;
+    int run_status = 0;
+};
+
+// 1 when the range is invalid, else 0; fills the range in either case.
+int parse_range(const char* text, CellRange& range);

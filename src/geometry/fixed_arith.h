@@ -1,0 +1,26 @@
+// Integer and 16.16 fixed-point operations whose rounding is part of the output format.
+#pragma once
+#include <cstdint>
+
+using Fixed = int32_t;  // value = raw / 65536
+
+int16_t mul_div(int16_t a, int16_t b, int16_t c);
+int32_t mul_div_long(int16_t a, int16_t b, int16_t c);
+int16_t div_round(int32_t a, int32_t b);
+uint16_t vector_length(int16_t a, int16_t b);
+int32_t mul_long(int16_t a, int16_t b);
+int16_t div_long_int(int32_t a, int16_t n);
+Fixed fixed_mul(Fixed a, Fixed b);
+Fixed fixed_mul_int(Fixed a, int16_t n);
+int32_t fixed_div_int(int32_t a, int16_t n);
+Fixed fixed_ratio(int16_t p, int16_t q);
+Fixed fixed_midpoint(Fixed a, Fixed b);
+int16_t fixed_to_int(Fixed v);
+
+// Two's-complement wrapping without undefined behaviour.
+constexpr int32_t wrap32(uint32_t v) { return static_cast<int32_t>(v); }
+constexpr int16_t low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
+constexpr int32_t add32(int32_t a, int32_t b) { return wrap32(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+constexpr int32_t sub32(int32_t a, int32_t b) { return wrap32(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+constexpr int32_t mul32(int32_t a, int32_t b) { return wrap32(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+constexpr int32_t shl32(int32_t a, int count) { return wrap32(static_cast<uint32_t>(a) << count); }

@@ -1,0 +1,44 @@
+// What the host provides: files, directories, the console and the process. One source per host.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Longest path the host takes, terminator included (the host's own limit).
+constexpr size_t kMaxPath = 4096;
+
+// Files. Handles are small non-negative integers; -1 is a failure.
+int host_open_read(const char* path);
+long host_read(int handle, void* buffer, size_t count);  // bytes read, 0 at the end, -1 on failure
+long long host_file_size(int handle);                     // -1 on failure
+bool host_seek(int handle, long long offset);
+void host_close(int handle);
+// Creates a new, empty temporary file beside `final_path` and writes its name into `temp_path`.
+int host_create_temp_beside(const char* final_path, char* temp_path, size_t capacity);
+bool host_write_all(int handle, const uint8_t* data, size_t size);
+bool host_close_checked(int handle);  // false when the final write-out failed
+bool host_rename_over(const char* from, const char* to);
+bool host_remove(const char* path);
+bool host_path_exists(const char* path);  // anything under that name, readable or not
+bool host_directory_exists(const char* path);  // empty path: the current directory
+bool host_make_directory(const char* path);    // one level
+
+// Directory search: the regular files of `spec`'s directory whose names match its base name
+// (wildcards "*" and "?", case ignored, a trailing ".*" also matching names without a dot),
+// hidden names skipped, in byte order. The directory is listed once, when the search starts.
+struct FindRecord {
+    std::vector<std::string> names;
+    size_t next = 0;
+};
+bool host_find_first(const char* spec, FindRecord& record, const char*& name);
+bool host_find_next(FindRecord& record, const char*& name);
+bool host_match_name(const char* pattern, const char* name);
+
+// Console.
+int host_read_key();  // 1..255, 256 + scan code for extended keys, 256 at the end of input
+void host_flush_output();
+
+// The process.
+bool host_own_executable(char* path, size_t capacity);
+[[noreturn]] void host_exit(int code);

@@ -1,0 +1,102 @@
+// Builds binary metafiles byte by byte for tests: elements in short or long form, partitions and pads.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// Parameter bytes, big-endian as the metafile stores them.
+struct Params {
+    Bytes bytes;
+    Params& i8(int v) { bytes.push_back(static_cast<uint8_t>(v)); return *this; }
+    Params& i16(int v) { i8(v >> 8); return i8(v); }
+    Params& i32(int64_t v) { i16(static_cast<int>(v >> 16)); return i16(static_cast<int>(v)); }
+    Params& point(int x, int y) { i16(x); return i16(y); }  // 16-bit integer VDC
+    Params& fixed16(int whole, unsigned fraction) { i16(whole); return i16(static_cast<int>(fraction)); }
+    Params& f32(uint32_t ieee_bits) { return i32(ieee_bits); }
+    // A string: length byte (or 255 and a 16-bit length), then the characters.
+    Params& string(const std::string& text) {
+        if (text.size() < 255) {
+            i8(static_cast<int>(text.size()));
+        } else {
+            i8(255);
+            i16(static_cast<int>(text.size()));
+        }
+        for (char c : text) i8(static_cast<uint8_t>(c));
+        return *this;
+    }
+    Params& raw(std::initializer_list<int> values) {
+        for (int v : values) i8(v);
+        return *this;
+    }
+};
+
+class CgmBuilder {
+public:
+    // One element: short form when the parameters fit in 30 bytes, else long form in partitions
+    // of at most `partition` bytes.
+    CgmBuilder& element(int cls, int id, const Bytes& params = {}, int partition = 32767) {
+        if (params.size() <= 30 && partition >= 30) {
+            word(static_cast<uint16_t>(cls << 12 | id << 5 | static_cast<int>(params.size())));
+            append(params.data(), params.size());
+            return *this;
+        }
+        word(static_cast<uint16_t>(cls << 12 | id << 5 | 31));
+        size_t at = 0;
+        do {
+            size_t n = params.size() - at;
+            if (n > static_cast<size_t>(partition)) n = static_cast<size_t>(partition);
+            bool more = at + n < params.size();
+            word(static_cast<uint16_t>((more ? 0x8000 : 0) | n));
+            append(params.data() + at, n);
+            at += n;
+        } while (at < params.size());
+        return *this;
+    }
+    CgmBuilder& element(int cls, int id, const Params& params, int partition = 32767) {
+        return element(cls, id, params.bytes, partition);
+    }
+    // Long form with the partition lengths given explicitly (0 allowed); lengths must add up.
+    CgmBuilder& partitioned(int cls, int id, const Bytes& params, std::initializer_list<int> lengths) {
+        word(static_cast<uint16_t>(cls << 12 | id << 5 | 31));
+        size_t at = 0;
+        size_t index = 0;
+        for (int n : lengths) {
+            bool more = ++index < lengths.size();
+            word(static_cast<uint16_t>((more ? 0x8000 : 0) | n));
+            append(params.data() + at, static_cast<size_t>(n));
+            at += static_cast<size_t>(n);
+        }
+        return *this;
+    }
+
+    CgmBuilder& begin_metafile(const std::string& name = "") { return element(0, 1, Params().string(name)); }
+    CgmBuilder& end_metafile() { return element(0, 2); }
+    CgmBuilder& begin_picture(const std::string& name = "") { return element(0, 3, Params().string(name)); }
+    CgmBuilder& begin_picture_body() { return element(0, 4); }
+    CgmBuilder& end_picture() { return element(0, 5); }
+    // VDC EXTENT with 16-bit integer corners.
+    CgmBuilder& vdc_extent(int x1, int y1, int x2, int y2) { return element(2, 6, Params().point(x1, y1).point(x2, y2)); }
+    // The extent that maps integer VDC onto the frame one to one.
+    CgmBuilder& identity_extent() { return vdc_extent(0, 4095, 4095, 0); }
+
+    CgmBuilder& raw(const Bytes& bytes) {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    const Bytes& bytes() const { return data_; }
+
+private:
+    void word(uint16_t w) {
+        data_.push_back(static_cast<uint8_t>(w >> 8));
+        data_.push_back(static_cast<uint8_t>(w));
+    }
+    // Data of one partition, with its pad byte when the length is odd.
+    void append(const uint8_t* p, size_t n) {
+        data_.insert(data_.end(), p, p + n);
+        if (n % 2) data_.push_back(0);
+    }
+    Bytes data_;
+};
