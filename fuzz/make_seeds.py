@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes small seed metafiles for the elements that the real corpus files do not use."""
+import struct, sys, os
+
+def elem(cls, eid, params=b""):
+    out = b""
+    if len(params) <= 30:
+        out += struct.pack(">H", cls << 12 | eid << 5 | len(params)) + params
+    else:
+        out += struct.pack(">HH", cls << 12 | eid << 5 | 31, len(params)) + params
+    if len(params) % 2:
+        out += b"\0"
+    return out
+
+def s16(*v): return b"".join(struct.pack(">h", x) for x in v)
+def fx(v):  # fixed 16+16
+    whole = int(v // 1); frac = int(round((v - whole) * 65536))
+    return struct.pack(">hH", whole, frac)
+def f32(*v): return b"".join(struct.pack(">f", x) for x in v)
+def string(t): return bytes([len(t)]) + t
+
+def metafile(body):
+    return elem(0, 1, string(b"seed")) + elem(1, 1, s16(1)) + body + elem(0, 2)
+
+def picture(body, extent=s16(0, 0, 32767, 32767)):
+    return elem(0, 3, string(b"p")) + elem(2, 6, extent) + elem(0, 4) + body + elem(0, 5)
+
+seeds = {
+    "real-vdc": metafile(elem(1, 3, s16(1)) + elem(3, 2, s16(0, 9, 23)) + elem(0, 3, b"\0")
+                         + elem(2, 6, f32(0, 0, 1, 1)) + elem(4, 1, f32(0.1, 0.1, 0.9, 0.9, 0.5, 0.2))
+                         + elem(4, 12, f32(0.5, 0.5, 0.25)) + elem(0, 5)),
+    "arcs": metafile(picture(elem(4, 13, s16(0, 0, 100, 100, 200, 0)) + elem(4, 14, s16(0, 0, 50, 10, 100, 0, 0))
+                             + elem(4, 15, s16(0, 0, 1, 0, 0, 1, 100)) + elem(4, 16, s16(0, 0, 0, 1, 1, 0, 100, 2))
+                             + elem(4, 17, s16(0, 0, 300, 0, 0, 200))
+                             + elem(4, 18, s16(0, 0, 300, 0, 0, 200, 1, 0, 0, 1))
+                             + elem(4, 19, s16(0, 0, 300, 0, 0, 200, 1, 0, -1, 0, 1)))),
+    "polygons": metafile(picture(elem(5, 22, s16(1)) + elem(5, 30, s16(1)) + elem(4, 7, s16(0, 0, 100, 0, 100, 100))
+                                 + elem(4, 8, s16(0, 0, 1, 10, 0, 1, 10, 10, 3, 20, 20, 1, 30, 20, 1, 30, 30, 3))
+                                 + elem(4, 11, s16(5, 5, 50, 50)) + elem(4, 2, s16(0, 0, 10, 10, 20, 20, 30, 30)))),
+    "text": metafile(picture(elem(5, 18, s16(2, 0)) + elem(5, 16, s16(-1, 0, 0, 1))
+                             + elem(4, 4, s16(10, 10, 0) + string(b"AB\x82")) + elem(4, 6, s16(1) + string(b"C"))
+                             + elem(4, 5, s16(100, 20, 10, 10, 1) + string(b"restricted"))
+                             + elem(4, 3, s16(1, 1, 2, 2)))),
+    "attributes": metafile(elem(1, 10, bytes([0, 0, 0, 255, 255, 255])) + picture(
+        elem(2, 2, s16(1)) + elem(2, 7, bytes([0, 0, 0])) + elem(5, 35, s16(0, 1, 2, 1, 18, 1))
+        + elem(5, 34, bytes([14, 255, 0, 0, 0, 255, 0])) + elem(5, 4, bytes([255, 96, 0]))
+        + elem(2, 3, s16(0)) + elem(5, 3, s16(80)) + elem(4, 1, s16(0, 0, 32767, 32767)))),
+}
+outdir = sys.argv[1] if len(sys.argv) > 1 else "fuzz/corpus"
+for name, data in seeds.items():
+    with open(os.path.join(outdir, "seed-" + name + ".cgm"), "wb") as f:
+        f.write(data)
