@@ -1,0 +1,268 @@
+// The attribute mapping functions on a fresh session: colours, widths, sizes, fonts, styles, bundles.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/convert.h"
+
+namespace {
+
+// A session as a picture sees it: per-file colour table, BEGIN PICTURE defaults, and an extent
+// 4095 units high.
+std::unique_ptr<Session> picture_session() {
+    auto s = fresh_session();
+    reset_colour_table(*s);
+    s->picture = PictureState{};
+    s->picture.vdc_extent[0] = 0;
+    s->picture.vdc_extent[1] = 4095;
+    s->picture.vdc_extent[2] = 4095;
+    s->picture.vdc_extent[3] = 0;
+    return s;
+}
+
+ColourSpec index_spec(int i) { return ColourSpec{{static_cast<uint32_t>(static_cast<uint16_t>(i)), 0, 0}}; }
+
+TEST(FmtAttrColour, DirectColoursUnderExtent255) {
+    auto s = picture_session();
+    s->picture.colour_selection_mode = 1;
+    s->descriptor.colour_value_extent[1] = ColourSpec{{255, 255, 255}};
+    struct Case { int r, g, b, code; } cases[] = {
+        {255, 0, 0, 4}, {255, 255, 255, 7}, {38, 38, 38, 0}, {40, 40, 40, 7}, {255, 96, 0, 6}, {255, 95, 0, 4},
+        {0, 0, 255, 1}, {0, 200, 220, 3}, {230, 230, 220, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(direct_colour_code(*s, c.r, c.g, c.b), c.code) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(colour_code(*s, ColourSpec{{uint32_t(c.r), uint32_t(c.g), uint32_t(c.b)}}), c.code);
+    }
+    EXPECT_FALSE(s->colours.codes_valid) << "direct colours leave the indexed codes alone";
+}
+
+TEST(FmtAttrColour, DirectColoursMeasuredFromTheExtentMinimum) {
+    auto s = picture_session();
+    s->picture.colour_selection_mode = 1;
+    s->descriptor.colour_value_extent[0] = ColourSpec{{100, 100, 100}};
+    s->descriptor.colour_value_extent[1] = ColourSpec{{200, 200, 200}};
+    EXPECT_EQ(direct_colour_code(*s, 100, 100, 100), 0);
+    EXPECT_EQ(direct_colour_code(*s, 200, 100, 100), 4);
+    EXPECT_EQ(direct_colour_code(*s, 50, 50, 50), 0) << "below the minimum is negative, so dark";
+}
+
+TEST(FmtAttrColour, DegenerateExtentSaturatesWithoutFault) {
+    auto s = picture_session();
+    s->picture.colour_selection_mode = 1;
+    s->descriptor.colour_value_extent[1] = ColourSpec{{0, 0, 0}};
+    EXPECT_EQ(direct_colour_code(*s, 0, 0, 0), 0);
+    EXPECT_EQ(direct_colour_code(*s, 5, 5, 5), 7);
+    s->descriptor.colour_value_extent[1] = ColourSpec{{0xFFFFFFFFu, 0x80000000u, 7}};
+    for (uint32_t v : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        int16_t code = direct_colour_code(*s, static_cast<int32_t>(v), 3, static_cast<int32_t>(v));
+        EXPECT_GE(code, 0);
+        EXPECT_LE(code, 7);
+    }
+}
+
+TEST(FmtAttrColour, DefaultTableAndIndexWrapping) {
+    auto s = picture_session();
+    const int16_t expected[16] = {0, 0, 1, 2, 4, 6, 4, 5, 3, 6, 5, 0, 1, 3, 5, 7};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(colour_code(*s, index_spec(i)), expected[i]) << "index " << i;
+    EXPECT_TRUE(s->colours.codes_valid);
+    EXPECT_EQ(colour_code(*s, index_spec(-1)), 7) << "entry 15";
+    EXPECT_EQ(colour_code(*s, index_spec(17)), 0) << "entry 1";
+    EXPECT_EQ(colour_code(*s, index_spec(18)), 1) << "entry 2";
+    EXPECT_EQ(colour_code(*s, index_spec(-32768)), 0) << "entry 0";
+    EXPECT_EQ(colour_code(*s, index_spec(-12)), 4) << "entry 4";
+}
+
+TEST(FmtAttrColour, IndexedCodesAreComputedOncePerFile) {
+    auto s = picture_session();
+    EXPECT_EQ(colour_code(*s, index_spec(4)), 4);
+    s->colours.entries[4][0] = 0;
+    s->colours.entries[4][2] = 100;
+    EXPECT_EQ(colour_code(*s, index_spec(4)), 4) << "a later change of the entry does not reach the code";
+    reset_colour_table(*s);
+    EXPECT_FALSE(s->colours.codes_valid);
+    EXPECT_EQ(s->colours.codes[4], -1);
+    EXPECT_EQ(s->colours.entries[4][0], 87);
+    s->colours.entries[4][0] = 0;
+    s->colours.entries[4][2] = 100;
+    EXPECT_EQ(colour_code(*s, index_spec(4)), 1) << "the next file maps its own entries";
+}
+
+TEST(FmtAttrColour, AllBlackAndWhiteCodesStayAsComputed) {
+    auto s = picture_session();
+    for (auto& e : s->colours.entries) e[0] = e[1] = e[2] = 0;
+    s->colours.entries[3][0] = s->colours.entries[3][1] = s->colours.entries[3][2] = 100;
+    EXPECT_EQ(colour_code(*s, index_spec(2)), 0);
+    EXPECT_EQ(colour_code(*s, index_spec(3)), 7);
+    EXPECT_EQ(colour_code(*s, index_spec(4)), 0) << "no default colours put in place of black and white";
+}
+
+TEST(FmtAttrWidth, ScaledAndAbsoluteWidthCodes) {
+    auto s = picture_session();
+    struct Case { int16_t w; bool scaled; int16_t code; } cases[] = {
+        {128, true, 0}, {256, true, 0}, {320, true, 1}, {640, true, 2}, {1280, true, 4}, {32767, true, 4},
+        {1, false, 0}, {2, false, 0}, {39, false, 1}, {80, false, 2}, {160, false, 4}, {30000, false, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(line_width_code(*s, c.w, c.scaled), c.code) << c.w << (c.scaled ? " scaled" : " absolute");
+}
+
+TEST(FmtAttrWidth, ZeroHeightExtentGivesTheWidestCodeAndLargestSize) {
+    auto s = picture_session();
+    s->picture.vdc_extent[1] = s->picture.vdc_extent[3] = 100;
+    EXPECT_EQ(line_width_code(*s, 1, false), 0);
+    EXPECT_EQ(line_width_code(*s, 2, false), 4);
+    EXPECT_EQ(type_size(*s, 10, false), 32767);
+}
+
+TEST(FmtAttrWidth, ExtentHeightIsTakenWhicheverWayUp) {
+    auto s = picture_session();
+    s->picture.vdc_extent[1] = 0;
+    s->picture.vdc_extent[3] = 4095;
+    EXPECT_EQ(line_width_code(*s, 80, false), 2);
+    EXPECT_EQ(type_size(*s, 163, false), 769);
+}
+
+TEST(FmtAttrSize, TypeSizes) {
+    auto s = picture_session();
+    EXPECT_EQ(type_size(*s, 163, false), 769);
+    EXPECT_EQ(type_size(*s, -163, false), 769) << "sizes are magnitudes";
+    EXPECT_EQ(type_size(*s, 0, false), 0);
+    // Scaled: 1.0 is 4095 / 100 frame units, 40 after the shift; 40 x 448 / 95 = 188.6.
+    EXPECT_EQ(type_size(*s, 128, true), 189);
+    EXPECT_EQ(type_size(*s, 32767, false), 32767);
+}
+
+TEST(FmtAttrFont, ChoiceByNearestNominalHeight) {
+    auto s = picture_session();
+    struct Case { int16_t size, font, width_scale; } cases[] = {
+        {769, 0, 256}, {768, 0, 256}, {640, 5, 256}, {1000, 1, 286}, {20000, 2, 3333}, {0, 3, 0},
+        {300, 3, 200}, {32767, 2, 5461},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(choose_font(*s, c.size), c.font) << "size " << c.size;
+        EXPECT_EQ(s->pens.width_scale, c.width_scale) << "size " << c.size;
+        EXPECT_EQ(s->pens.height_scale, c.width_scale) << "size " << c.size;
+    }
+}
+
+TEST(FmtAttrLineStyle, LineTypesAreLimitedToTheTable) {
+    auto s = picture_session();
+    struct Case { int16_t type, style; } cases[] = {
+        {-3, 1}, {9, 0}, {4, 5}, {0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 4}, {6, 0}, {-32768, 1}, {32767, 0},
+    };
+    for (const Case& c : cases) {
+        s->picture.line_type = c.type;
+        s->picture.edge_type = c.type;
+        s->picture.line_attributes_changed = -1;
+        s->picture.fill_attributes_changed = -1;
+        resolve_line_pen(*s);
+        resolve_fill_pen(*s);
+        EXPECT_EQ(s->pens.line_style, c.style) << "line type " << c.type;
+        EXPECT_EQ(s->pens.edge_style, c.style) << "edge type " << c.type;
+    }
+}
+
+TEST(FmtAttrBundle, AspectSourceFlagsSelectBundleEntries) {
+    auto s = picture_session();
+    s->picture.line_colour = index_spec(4);
+    s->picture.line_width = 1280;
+    s->picture.aspect_source_flags[0] = 1;
+    s->picture.aspect_source_flags[2] = 1;
+    struct Case { int16_t index, style, colour; } cases[] = {
+        {5, 0, 1}, {1, 1, 2}, {-1, 4, 5}, {-5, 0, 1}, {-32768, 2, 3},
+    };
+    for (const Case& c : cases) {
+        s->picture.line_bundle_index = c.index;
+        s->picture.line_attributes_changed = -1;
+        resolve_line_pen(*s);
+        EXPECT_EQ(s->pens.line_style, c.style) << "bundle " << c.index;
+        EXPECT_EQ(s->pens.line_colour, c.colour) << "bundle " << c.index;
+        EXPECT_EQ(s->pens.line_width, 4) << "width stays individual";
+    }
+    s->picture.aspect_source_flags[1] = 1;
+    s->picture.line_attributes_changed = -1;
+    resolve_line_pen(*s);
+    EXPECT_EQ(s->pens.line_width, 0) << "a bundled width is always the thinnest";
+}
+
+TEST(FmtAttrBundle, FillEdgeMarkerAndTextBundles) {
+    auto s = picture_session();
+    s->picture.fill_bundle_index = 4;
+    s->picture.edge_bundle_index = 3;
+    s->picture.marker_bundle_index = 2;
+    s->picture.text_bundle_index = 9;
+    s->picture.edge_width = 1280;
+    for (int f : {3, 5, 10, 11, 12, 15, 16, 17}) s->picture.aspect_source_flags[f] = 0x80;
+    resolve_fill_pen(*s);
+    resolve_marker_pen(*s);
+    resolve_text_pen(*s);
+    EXPECT_EQ(s->pens.interior_style, 3);
+    EXPECT_EQ(s->pens.fill_colour, 3);
+    EXPECT_EQ(s->pens.edge_style, 5);
+    EXPECT_EQ(s->pens.edge_colour, 4);
+    EXPECT_EQ(s->pens.edge_width, 0);
+    EXPECT_EQ(s->pens.marker_type, 3);
+    EXPECT_EQ(s->pens.marker_colour, 3);
+    EXPECT_EQ(s->pens.text_colour, 5);
+}
+
+TEST(FmtAttrBundle, IndividualValuesWhenFlagsAreZero) {
+    auto s = picture_session();
+    s->picture.interior_style = 1;
+    s->picture.fill_colour = index_spec(5);
+    s->picture.edge_colour = index_spec(8);
+    s->picture.edge_type = 3;
+    s->picture.edge_width = 640;
+    s->picture.edge_visibility = 1;
+    s->picture.marker_type = 4;
+    s->picture.marker_colour = index_spec(15);
+    s->picture.marker_size = 256;
+    s->picture.text_colour = index_spec(9);
+    s->picture.character_height = 163;
+    resolve_fill_pen(*s);
+    resolve_marker_pen(*s);
+    resolve_text_pen(*s);
+    EXPECT_EQ(s->pens.interior_style, 1);
+    EXPECT_EQ(s->pens.fill_colour, 6);
+    EXPECT_EQ(s->pens.edge_colour, 3);
+    EXPECT_EQ(s->pens.edge_style, 2);
+    EXPECT_EQ(s->pens.edge_width, 2);
+    EXPECT_EQ(s->pens.edge_visible, 1);
+    EXPECT_EQ(s->pens.marker_type, 4);
+    EXPECT_EQ(s->pens.marker_colour, 7);
+    EXPECT_EQ(s->pens.marker_size, type_size(*s, 256, true));
+    EXPECT_EQ(s->pens.text_colour, 6);
+    EXPECT_EQ(s->pens.character_size, 769);
+}
+
+TEST(FmtAttrBundle, ResolversWorkOnlyWhenTheirGroupChanged) {
+    auto s = picture_session();
+    resolve_line_pen(*s);
+    resolve_fill_pen(*s);
+    EXPECT_EQ(s->picture.line_attributes_changed, 0);
+    EXPECT_EQ(s->picture.fill_attributes_changed, 0);
+    s->picture.line_type = 2;
+    s->picture.interior_style = 1;
+    resolve_line_pen(*s);
+    resolve_fill_pen(*s);
+    EXPECT_EQ(s->pens.line_style, 0) << "no flag, no recomputation";
+    EXPECT_EQ(s->pens.interior_style, 0);
+    s->picture.line_attributes_changed = -1;
+    resolve_line_pen(*s);
+    EXPECT_EQ(s->pens.line_style, 1);
+    EXPECT_EQ(s->pens.interior_style, 0) << "other groups keep their values";
+}
+
+TEST(FmtAttrText, TranslateThroughTheCharacterTable) {
+    uint8_t text[] = {130, 65, 225, 0x84, 0xC4, 0xF1, 0x7F, 0xFF, 0};
+    translate_text(text);
+    const uint8_t expected[] = {233, 65, 223, 228, 6, 177, 0x7F, 153, 0};
+    EXPECT_EQ(0, std::memcmp(text, expected, sizeof expected));
+    uint8_t stops[] = {130, 0, 130, 0};
+    translate_text(stops);
+    EXPECT_EQ(stops[0], 233);
+    EXPECT_EQ(stops[2], 130) << "nothing after the NUL is touched";
+}
+
+}  // namespace
