@@ -1,14 +1,83 @@
 #include "geometry/fixed_arith.h"
 
-int16_t mul_div(int16_t, int16_t, int16_t) { return 0; }
-int32_t mul_div_long(int16_t, int16_t, int16_t) { return 0; }
-int16_t div_round(int32_t, int32_t) { return 0; }
-uint16_t vector_length(int16_t, int16_t) { return 0; }
+namespace {
+
+// Magnitudes as unsigned values, so that -32768 and -2^31 have theirs.
+uint32_t magnitude16(int16_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+uint32_t magnitude32(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+
+int32_t with_sign(uint32_t magnitude, bool negative) { return wrap32(negative ? 0u - magnitude : magnitude); }
+
+}  // namespace
+
+int16_t mul_div(int16_t a, int16_t b, int16_t c) {
+    if (a == 0 || b == 0) return 0;
+    bool negative = ((a < 0) != (b < 0)) != (c < 0);
+    if (c == 0 || a == INT16_MIN || b == INT16_MIN || c == INT16_MIN) return negative ? -32767 : 32767;
+    // 2|a||b| stays below 2^31, so the rounded quotient fits unsigned 32 bits.
+    uint32_t q = (2u * magnitude16(a) * magnitude16(b) + magnitude16(c)) / (2u * magnitude16(c));
+    if (q > 32767u) q = 32767u;
+    return static_cast<int16_t>(negative ? -static_cast<int32_t>(q) : static_cast<int32_t>(q));
+}
+
+int32_t mul_div_long(int16_t a, int16_t b, int16_t c) {
+    if (c == 0) return 0;
+    bool negative = ((a < 0) != (b < 0)) != (c < 0);
+    uint32_t mc = magnitude16(c);
+    // At most 32768 * 32768 + 16384: no wrap even for -32768 operands.
+    uint32_t q = (magnitude16(a) * magnitude16(b) + mc / 2u) / mc;
+    return with_sign(q, negative);
+}
+
+int16_t div_round(int32_t a, int32_t b) {
+    if (b == 0) return 0;
+    uint32_t mb = magnitude32(b);
+    // |a| <= 2^31 and |b|/2 <= 2^30: the sum fits unsigned 32 bits.
+    uint32_t q = (magnitude32(a) + mb / 2u) / mb;
+    return low16(with_sign(q, (a < 0) != (b < 0)));
+}
+
+uint16_t vector_length(int16_t a, int16_t b) {
+    uint32_t s = static_cast<uint32_t>(mul_long(a, a)) + static_cast<uint32_t>(mul_long(b, b));
+    if (s == 0) return 0;
+    // First estimate: one bit per pair of bits of s, within a factor of two of the root.
+    uint32_t x = 0;
+    for (int i = 0; i < 16; ++i)
+        if ((s >> (2 * i)) & 3u) x |= 1u << i;
+    // Always four Newton steps. For s = 2^31 the first quotient is 65536; it is kept whole.
+    for (int step = 0; step < 4; ++step) x = (x + s / x) / 2u;
+    return static_cast<uint16_t>(x);
+}
+
 int32_t mul_long(int16_t a, int16_t b) { return int32_t{a} * int32_t{b}; }
-int16_t div_long_int(int32_t, int16_t) { return 0; }
-Fixed fixed_mul(Fixed, Fixed) { return 0; }
-Fixed fixed_mul_int(Fixed, int16_t) { return 0; }
-int32_t fixed_div_int(int32_t, int16_t) { return 0; }
-Fixed fixed_ratio(int16_t, int16_t) { return 0; }
-Fixed fixed_midpoint(Fixed, Fixed) { return 0; }
-int16_t fixed_to_int(Fixed) { return 0; }
+
+int16_t div_long_int(int32_t a, int16_t n) {
+    if (n == 0) return low16(a);
+    // 64 bits so that -2^31 / -1 is defined; the quotient keeps its low 16 bits.
+    int64_t q = int64_t{a} / int64_t{n};
+    return low16(wrap32(static_cast<uint32_t>(q)));
+}
+
+Fixed fixed_mul(Fixed a, Fixed b) {
+    if (a == 0 || b == 0) return 0;
+    uint64_t p = uint64_t{magnitude32(a)} * uint64_t{magnitude32(b)};
+    uint32_t q = static_cast<uint32_t>((p + 32768u) >> 16);
+    return with_sign(q, (a < 0) != (b < 0));
+}
+
+Fixed fixed_mul_int(Fixed a, int16_t n) { return mul32(a, n); }
+
+int32_t fixed_div_int(int32_t a, int16_t n) {
+    if (a == 0 || n == 0) return 0;
+    return with_sign(magnitude32(a) / magnitude16(n), (a < 0) != (n < 0));
+}
+
+Fixed fixed_ratio(int16_t p, int16_t q) { return fixed_div_int(shl32(p, 16), q); }
+
+Fixed fixed_midpoint(Fixed a, Fixed b) {
+    int32_t ia = a >> 16, ib = b >> 16;
+    if (ia >= -16384 && ia <= 16383 && ib >= -16384 && ib <= 16383) return (a + b + 1) >> 1;
+    return add32(add32(a, 1) >> 1, add32(b, 1) >> 1);
+}
+
+int16_t fixed_to_int(Fixed v) { return low16(add32(v, 32768) >> 16); }
