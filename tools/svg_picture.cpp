@@ -1,0 +1,90 @@
+#include "svg_picture.h"
+
+#include "graph_codes.h"
+
+namespace {
+
+// Codes outside the eight graph colours still show, in grey.
+std::string paint(int code) {
+    std::string rgb = colour_rgb(code);
+    return rgb.empty() ? "#808080" : rgb;
+}
+
+std::string shape_element(const FmtShape& s) {
+    if (s.relative.size() < 2) return {};
+    bool filled = s.fill != kNoFill;
+    std::string out = filled ? "<polygon points=\"" : "<polyline points=\"";
+    bool first = true;
+    for (const FmtPoint& p : s.relative) {
+        FmtPoint a = absolute_point(s, p);
+        out += (first ? "" : " ") + std::to_string(a.x) + "," + std::to_string(a.y);
+        first = false;
+    }
+    out += "\" fill=\"" + (filled ? paint(s.fill) : std::string("none")) + "\"";
+    if (s.outline == kNoOutline) {
+        out += " stroke=\"none\"";
+    } else {
+        out += " stroke=\"" + paint(s.outline) + "\" stroke-width=\"" + std::to_string(line_width_units(s.line_width)) +
+               "\" stroke-linejoin=\"round\"";
+        std::string dashes = line_style_dashes(s.line_style);
+        if (!dashes.empty()) out += " stroke-dasharray=\"" + dashes + "\"";
+    }
+    return out + "/>\n";
+}
+
+// The record's matrix turns the text's base line into frame direction (m0, m2) and its downward
+// direction into (m1, m3); frame y grows downward, as SVG's does.
+std::string text_element(const FmtText& t) {
+    const int32_t* m = t.matrix;
+    std::string out = "<text transform=\"matrix(" + fixed_decimal(m[0]) + " " + fixed_decimal(m[2]) + " " +
+                      fixed_decimal(m[1]) + " " + fixed_decimal(m[3]) + " " + std::to_string(t.anchor_x) + " " +
+                      std::to_string(t.anchor_y) + ")\"";
+    int size = font_units(t.font);
+    out += " font-family=\"sans-serif\" font-size=\"" + std::to_string(size != 0 ? size : font_units(0)) + "\"";
+    out += " fill=\"" + paint(t.colour) + "\" text-anchor=\"" + alignment_anchor(t.alignment) + "\"";
+    out += " xml:space=\"preserve\">" + xml_text(t.text) + "</text>\n";
+    return out;
+}
+
+}  // namespace
+
+std::string xml_text(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default:
+                if (c >= 127 || (c < 32 && c != '\t' && c != '\n' && c != '\r')) {
+                    // Control bytes are not characters XML allows, even as references.
+                    unsigned code = c < 32 ? 0xFFFD : c;
+                    out += "&#" + std::to_string(code) + ";";
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+
+std::string svg_picture(const FmtDocument& doc) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kSvgPixels) + "\" height=\"" +
+           std::to_string(kSvgPixels) + "\" viewBox=\"0 0 4096 4096\">\n";
+    for (const FmtRecordEntry& r : doc.records) {
+        if (r.kind != FmtRecordKind::placement) continue;
+        const uint16_t* g = r.placement.range;
+        out += "<title>" + xml_text(r.placement.graph_name) + " " + cell_name(g[0], g[1]) + ".." +
+               cell_name(g[2], g[3]) + "</title>\n";
+        break;
+    }
+    out += "<rect x=\"0\" y=\"0\" width=\"4096\" height=\"4096\" fill=\"#ffffff\"/>\n";
+    for (const FmtRecordEntry& r : doc.records) {
+        if (r.kind == FmtRecordKind::shape) out += shape_element(r.shape);
+        if (r.kind == FmtRecordKind::text) out += text_element(r.text);
+    }
+    return out + "</svg>\n";
+}
