@@ -1,9 +1,196 @@
 #include "driver/batch.h"
 
+#include <cstring>
+
+#include "driver/dialogue.h"
+#include "driver/paths.h"
+#include "driver/strings_section.h"
+#include "fmt/document.h"
 #include "session.h"
 
-int expand_files(Session&, const char*, const char*, FoundCallback, MissingCallback) { return 0; }
-void convert_input(Session&, const char*) {}
-void report_missing_input(Session&, const char*) {}
-void ensure_directory(Session&, char*) {}
-int run_program(Session&, int, char**) { return 9; }
+namespace {
+
+constexpr const char* kFallbackRange = "A1..H20";
+constexpr size_t kLongestFoundName = 256;  // a directory entry's name, terminator included
+
+// Copies when the text fits, terminator included; nothing is ever cut.
+bool copy_text(char* destination, size_t capacity, const char* text) {
+    size_t length = std::strlen(text);
+    if (length >= capacity) return false;
+    std::memcpy(destination, text, length + 1);
+    return true;
+}
+
+bool append_text(char* destination, size_t capacity, const char* text) {
+    size_t length = std::strlen(destination);
+    return copy_text(destination + length, capacity - length, text);
+}
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "A1..H20": the first "." is followed by a second one and that by a letter.
+bool is_range_argument(const char* argument) {
+    const char* dot = std::strchr(argument, '.');
+    return dot && dot[1] == '.' && is_letter(dot[2]);
+}
+
+// "-", "-f", "-ff": each letter behind the "-" must be a lower-case "f".
+void take_switch(Session& s, const char* argument) {
+    for (const char* c = argument + 1; *c != '\0'; ++c) {
+        if (*c != 'f') print_usage(s);
+        s.settings.yes_to_all = true;
+    }
+}
+
+bool has_output_extension(const Session& s, const char* path) {
+    return same_text_ignoring_case(extension_of(path), message(s.messages, msg_output_extension));
+}
+
+// The last of several names: an output file, an output directory, or one more input.
+// Gives true when it was taken as an output.
+bool take_output(Session& s, const char* candidate, int name_count, char** names) {
+    RunSettings& r = s.settings;
+    if (std::strlen(candidate) >= kMaxPath) report(s, 4, message(s.messages, msg_invalid_output), candidate);
+    if (has_output_extension(s, candidate) && !directory_exists(candidate)) {
+        if (name_count != 2 || has_wildcards(candidate) || has_wildcards(names[0]))
+            report(s, 4, message(s.messages, msg_invalid_output), candidate);
+        copy_text(r.output_file, sizeof r.output_file, candidate);
+        r.has_output_file = true;
+        return true;
+    }
+    if (base_name(candidate)[0] == '\0' || directory_exists(candidate) ||
+        !expand_files(s, candidate, message(s.messages, msg_default_extension), nullptr, nullptr)) {
+        copy_text(r.output_directory, sizeof r.output_directory, candidate);
+        r.has_output_directory = true;
+        ensure_directory(s, r.output_directory);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int expand_files(Session& s, const char* spec, const char* default_extension, FoundCallback on_found,
+                 MissingCallback on_missing) {
+    // The directory part as typed, then room for any name the directory can hold; a path that
+    // ends up beyond the host's limit is refused by the callback, not cut here.
+    char buffer[kMaxPath + kLongestFoundName];
+    bool fits = copy_text(buffer, kMaxPath, spec);
+    if (fits && default_extension && *extension_of(buffer) == '\0')
+        fits = append_text(buffer, kMaxPath, default_extension);
+    if (!fits) {
+        if (on_missing) on_missing(s, spec);
+        return 0;
+    }
+    char* base = const_cast<char*>(base_name(buffer));
+    size_t room = sizeof buffer - static_cast<size_t>(base - buffer);
+
+    FindRecord record;  // this call's own search, so that a callback may search again
+    const char* name = nullptr;
+    if (!host_find_first(buffer, record, name)) {
+        if (on_missing) on_missing(s, buffer);
+        return 0;
+    }
+    if (!on_found) return 1;
+    do {
+        if (name[0] == '.') continue;
+        if (!copy_text(base, room, name)) continue;  // longer than any name the host can give
+        on_found(s, buffer);
+    } while (host_find_next(record, name));
+    return 1;
+}
+
+void convert_input(Session& s, const char* path) {
+    RunSettings& r = s.settings;
+    if (!copy_text(r.input_path, sizeof r.input_path, path)) {
+        report(s, 0, message(s.messages, msg_file_not_found), path);
+        r.run_status = 1;
+        return;
+    }
+    if (has_output_extension(s, r.input_path)) {
+        report(s, 0, message(s.messages, msg_invalid_metafile), r.input_path);
+        r.run_status = 2;
+        return;
+    }
+
+    // Built with room to spare, so that a path beyond the host's limit can still be shown whole.
+    const char* extension = message(s.messages, msg_output_extension);
+    char built[2 * kMaxPath + kSectionWindow + 2];
+    if (r.has_output_file) {
+        copy_text(built, sizeof built, r.output_file);
+    } else {
+        if (r.has_output_directory) {
+            copy_text(built, sizeof built, r.output_directory);
+            append_separator(built, sizeof built);
+            append_text(built, sizeof built, base_name(r.input_path));
+        } else {
+            copy_text(built, sizeof built, r.input_path);
+        }
+        *const_cast<char*>(extension_of(built)) = '\0';
+        append_text(built, sizeof built, extension);
+    }
+    if (!copy_text(r.output_path, sizeof r.output_path, built)) {
+        report(s, 0, message(s.messages, msg_cannot_open), built);
+        return;
+    }
+
+    switch (convert_file(s, r.input_path, r.output_path, 4096, 4096)) {
+    case ConversionOutcome::not_opened:
+        report(s, 0, message(s.messages, msg_file_not_found), r.input_path);
+        r.run_status = 1;
+        break;
+    case ConversionOutcome::not_a_metafile:
+        report(s, 0, message(s.messages, msg_invalid_metafile), r.input_path);
+        r.run_status = 2;
+        break;
+    case ConversionOutcome::finished:
+        break;
+    }
+}
+
+void report_missing_input(Session& s, const char* spec) {
+    report(s, 0, message(s.messages, msg_file_not_found), spec);
+    s.settings.run_status = 1;
+}
+
+void ensure_directory(Session& s, char* path) {
+    if (directory_exists(path)) return;
+    size_t length = std::strlen(path);
+    if (length > 0 && (path[length - 1] == '/' || path[length - 1] == '\\')) {
+        if (length == 1 || path[length - 2] == ':') report(s, 4, message(s.messages, msg_invalid_output), path);
+        path[length - 1] = '\0';
+    }
+    if (confirm(s, message(s.messages, msg_ask_create_directory), path) != 1) host_exit(1);
+    if (!host_make_directory(path)) report(s, 5, message(s.messages, msg_cannot_create_directory), path);
+}
+
+int run_program(Session& s, int argc, char** argv) {
+    load_builtin_messages(s.messages);
+    char executable[kMaxPath];
+    if (host_own_executable(executable, sizeof executable)) load_strings_section(s.messages, executable);
+    // A section's default range that does not parse leaves the built-in one in force.
+    if (parse_range(message(s.messages, msg_default_range), s.settings.range) != 0)
+        parse_range(kFallbackRange, s.settings.range);
+
+    // Names stay in argv, in their order; switches and ranges are taken out.
+    char** names = argv + 1;
+    int name_count = 0;
+    for (int i = 1; i < argc; ++i) {
+        char* argument = argv[i];
+        if (argument[0] == '-') {
+            take_switch(s, argument);
+        } else if (is_range_argument(argument)) {
+            if (parse_range(argument, s.settings.range) != 0)
+                report(s, 3, message(s.messages, msg_invalid_range), argument);
+        } else {
+            names[name_count++] = argument;
+        }
+    }
+    if (name_count == 0) print_usage(s);
+    if (name_count >= 2 && take_output(s, names[name_count - 1], name_count, names)) --name_count;
+
+    for (int i = 0; i < name_count; ++i)
+        expand_files(s, names[i], message(s.messages, msg_default_extension), convert_input, report_missing_input);
+    host_flush_output();
+    return s.settings.run_status;
+}

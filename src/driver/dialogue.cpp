@@ -1,10 +1,92 @@
 #include "driver/dialogue.h"
 
+#include <cstring>
+
 #include "session.h"
 
-void report(Session&, int exit_code, const char*, const char*) {
+namespace {
+
+constexpr int kCtrlC = 3;
+constexpr int kEndOfInput = 256;
+
+// A key belongs to a class when the class holds its character; the terminator counts, so the
+// end of the input (code 256, character 0) is in every class and is first taken as quit.
+bool in_class(const char* keys, int code) {
+    char c = static_cast<char>(code & 0xFF);
+    return c == '\0' || std::strchr(keys, c) != nullptr;
+}
+
+}  // namespace
+
+void console_format(FILE* stream, const char* format, const char* const* arguments, int argument_count) {
+    int next = 0;
+    for (const char* f = format; *f != '\0'; ++f) {
+        if (*f != '%') {
+            std::fputc(*f, stream);
+            continue;
+        }
+        ++f;
+        if (*f == '\0') break;  // a "%" at the very end ends the output
+        if (*f == 's' || *f == 'c') {
+            const char* argument = next < argument_count ? arguments[next] : nullptr;
+            ++next;
+            if (!argument) continue;
+            if (*f == 's') std::fputs(argument, stream);
+            else if (argument[0] != '\0') std::fputc(argument[0], stream);
+        } else if (*f == '?') {
+            // The page break of the long help: what was shown must be seen before the wait.
+            std::fflush(stream);
+            host_flush_output();
+            host_read_key();
+            std::fputc('\r', stream);
+        } else {
+            std::fputc(*f, stream);
+        }
+    }
+}
+
+void report(Session& s, int exit_code, const char* message_text, const char* text) {
+    const char* arguments[] = {message(s.messages, msg_program_name), message_text, text};
+    host_flush_output();
+    console_format(stderr, "%s: %s%s\n", arguments, 3);
     if (exit_code != 0) host_exit(exit_code);
 }
-int confirm(Session&, const char*, const char*) { return 1; }
-void console_format(FILE*, const char*, const char* const*, int) {}
-void print_usage(Session&) { host_exit(9); }
+
+int confirm(Session& s, const char* question, const char* name) {
+    if (s.settings.yes_to_all) return 1;
+    for (;;) {
+        // The progress line of the file asked about must stand before the question, also when
+        // the two streams go to different places.
+        host_flush_output();
+        const char* arguments[] = {name};
+        console_format(stderr, question, arguments, 1);
+        std::fflush(stderr);
+        int key;
+        do {
+            key = host_read_key();
+        } while (key > kEndOfInput);
+        if (key == kCtrlC) {
+            std::fputs("^C\n", stderr);
+            host_exit(1);
+        }
+        if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+        if (key >= 32 && key <= 255) std::fputc(key, stderr);
+        std::fputc('\n', stderr);
+        if (in_class(message(s.messages, msg_keys_quit), key)) return -1;
+        if (in_class(message(s.messages, msg_keys_no), key)) return 0;
+        if (in_class(message(s.messages, msg_keys_all), key)) {
+            s.settings.yes_to_all = true;
+            return 1;
+        }
+        if (in_class(message(s.messages, msg_keys_yes), key)) return 1;
+    }
+}
+
+void print_usage(Session& s) {
+    const char* arguments[] = {message(s.messages, msg_program_name)};
+    for (uint16_t i = msg_usage_first; i < s.messages.count; ++i) {
+        console_format(stderr, message(s.messages, i), arguments, 1);
+        std::fputc('\n', stderr);
+    }
+    host_exit(9);
+}

@@ -10,3 +10,5 @@ bool append_separator(char* path, size_t capacity);
 bool has_wildcards(const char* name);
 // Case-insensitive comparison of ASCII texts, as the driver compares extensions.
 bool same_text_ignoring_case(const char* a, const char* b);
+// True when the path names an existing directory; the empty path is the current directory.
+bool directory_exists(const char* path);

@@ -16,6 +16,8 @@ struct RunSettings {
     char output_directory[kMaxPath] = {};
     CellRange range;
     int run_status = 0;
+    char input_path[kMaxPath] = {};   // the file being converted, as found
+    char output_path[kMaxPath] = {};  // and its document
 };
 
 // 1 when the range is invalid, else 0; fills the range in either case.

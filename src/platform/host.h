@@ -24,6 +24,8 @@ bool host_path_exists(const char* path);  // anything under that name, readable 
 bool host_directory_exists(const char* path);  // empty path: the current directory
 bool host_make_directory(const char* path);    // one level
 
+// Paths are taken as the command line gives them: "/" and "\\" both separate directories.
+
 // Directory search: the regular files of `spec`'s directory whose names match its base name
 // (wildcards "*" and "?", case ignored, a trailing ".*" also matching names without a dot),
 // hidden names skipped, in byte order. The directory is listed once, when the search starts.
@@ -35,10 +37,12 @@ bool host_find_first(const char* spec, FindRecord& record, const char*& name);
 bool host_find_next(FindRecord& record, const char*& name);
 bool host_match_name(const char* pattern, const char* name);
 
-// Console.
-int host_read_key();  // 1..255, 256 + scan code for extended keys, 256 at the end of input
+// Console. One key without echo: 1..255, 256 + the DOS scan code for an extended key (511 for one
+// that has none), 256 at the end of the input.
+int host_read_key();
 void host_flush_output();
 
 // The process.
+// The program's own executable file, from the host rather than the argument list.
 bool host_own_executable(char* path, size_t capacity);
 [[noreturn]] void host_exit(int code);
