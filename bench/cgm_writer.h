@@ -1,0 +1,229 @@
+// Writes binary metafiles for the benchmarks: element framing, a fixed integer random sequence and
+// the pictures the benchmarks convert. Header-only, so that the generator and the inner-loop
+// benchmarks build the same bytes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A 64-bit linear congruential sequence; the high bits are the random ones.
+struct Lcg {
+    uint64_t state;
+    explicit Lcg(uint64_t seed) : state(seed) {}
+    uint32_t next() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 33);
+    }
+    // 0 .. n-1 (n > 0); the small bias of the modulo does not matter here.
+    uint32_t below(uint32_t n) { return next() % n; }
+    int32_t range(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(below(static_cast<uint32_t>(hi - lo + 1))); }
+};
+
+// Parameter bytes of one element, big-endian.
+struct Params {
+    std::vector<uint8_t> bytes;
+    void clear() { bytes.clear(); }
+    Params& i8(int v) { bytes.push_back(static_cast<uint8_t>(v)); return *this; }
+    Params& i16(int v) { i8(v >> 8); return i8(v); }
+    Params& point(int x, int y) { i16(x); return i16(y); }  // 16-bit integer VDC
+    Params& string(const char* text, size_t n) {
+        if (n < 255) {
+            i8(static_cast<int>(n));
+        } else {
+            i8(255);
+            i16(static_cast<int>(n));
+        }
+        for (size_t i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(text[i]));
+        return *this;
+    }
+};
+
+// Element framing into a byte vector: command word (class << 12 | id << 5 | length), the long form
+// (length 31, then partition words whose bit 15 announces another partition) for more than 30
+// bytes, and a pad byte behind every partition of odd length.
+class ElementWriter {
+public:
+    std::vector<uint8_t> out;
+
+    // `partition` limits the bytes of one partition (at most 32767).
+    void element(int cls, int id, const std::vector<uint8_t>& params, size_t partition = 32767) {
+        const size_t n = params.size();
+        if (n <= 30) {
+            word(static_cast<uint16_t>(cls << 12 | id << 5 | static_cast<int>(n)));
+            data(params.data(), n);
+            return;
+        }
+        word(static_cast<uint16_t>(cls << 12 | id << 5 | 31));
+        size_t at = 0;
+        do {
+            size_t take = n - at;
+            if (take > partition) take = partition;
+            const bool more = at + take < n;
+            word(static_cast<uint16_t>((more ? 0x8000u : 0u) | take));
+            data(params.data() + at, take);
+            at += take;
+        } while (at < n);
+    }
+    void element(int cls, int id, const Params& p, size_t partition = 32767) { element(cls, id, p.bytes, partition); }
+    void element(int cls, int id) { element(cls, id, std::vector<uint8_t>{}); }
+
+private:
+    void word(uint16_t w) {
+        out.push_back(static_cast<uint8_t>(w >> 8));
+        out.push_back(static_cast<uint8_t>(w));
+    }
+    void data(const uint8_t* p, size_t n) {
+        out.insert(out.end(), p, p + n);
+        if (n % 2) out.push_back(0);
+    }
+};
+
+// Element classes and ids used below.
+enum : int {
+    kDelimiter = 0, kDescriptor = 1, kPictureDescriptor = 2, kPrimitive = 4, kAttribute = 5,
+    kBeginMetafile = 1, kEndMetafile = 2, kBeginPicture = 3, kBeginPictureBody = 4, kEndPicture = 5,
+    kMetafileVersion = 1, kVdcExtent = 6,
+    kPolyline = 1, kText = 4, kPolygon = 7, kCircle = 12, kCircularArcCentre = 15,
+    kLineColour = 4, kTextColour = 14, kCharacterHeight = 15, kInteriorStyle = 22, kFillColour = 23,
+};
+
+enum class Picture { polyline, polygon, text, curve, mixed };
+
+inline const char* picture_name(Picture p) {
+    switch (p) {
+        case Picture::polyline: return "polyline";
+        case Picture::polygon: return "polygon";
+        case Picture::text: return "text";
+        case Picture::curve: return "curve";
+        case Picture::mixed: return "mixed";
+    }
+    return "?";
+}
+
+// Builds one metafile picture by picture body chunks: `begin` writes everything up to BEGIN PICTURE
+// BODY, `chunk` appends a few primitives (with their attribute changes), `end` closes the picture
+// and the metafile. Between calls the caller may take the bytes written so far from `w.out`.
+class PictureGenerator {
+public:
+    ElementWriter w;
+
+    PictureGenerator(Picture kind, uint64_t seed) : kind_(kind), rng_(seed) {}
+
+    void begin(const char* name) {
+        const size_t length = std::char_traits<char>::length(name);
+        w.element(kDelimiter, kBeginMetafile, Params().string(name, length));
+        w.element(kDescriptor, kMetafileVersion, Params().i16(1));
+        w.element(kDelimiter, kBeginPicture, Params().string(name, length));
+        w.element(kPictureDescriptor, kVdcExtent, Params().point(0, 0).point(32767, 32767));
+        w.element(kDelimiter, kBeginPictureBody);
+        if (kind_ == Picture::polygon || kind_ == Picture::curve || kind_ == Picture::mixed) {
+            w.element(kAttribute, kInteriorStyle, Params().i16(1));  // solid
+        }
+    }
+
+    void chunk() {
+        switch (kind_) {
+            case Picture::polyline: polyline(rng_.range(200, 400)); break;
+            case Picture::polygon: polygon(rng_.range(4, 64)); break;
+            case Picture::text: text(); break;
+            case Picture::curve: curve(); break;
+            case Picture::mixed:
+                switch (rng_.below(4)) {
+                    case 0: polyline(rng_.range(2, 60)); break;
+                    case 1: polygon(rng_.range(3, 30)); break;
+                    case 2: text(); break;
+                    default: curve(); break;
+                }
+                break;
+        }
+    }
+
+    void end() {
+        w.element(kDelimiter, kEndPicture);
+        w.element(kDelimiter, kEndMetafile);
+    }
+
+    // A POLYLINE of `n` points, a random walk inside the extent, after a LINE COLOUR now and then.
+    void polyline(int n) {
+        if (rng_.below(4) == 0) colour(kLineColour);
+        p_.clear();
+        int x = rng_.range(0, 32767), y = rng_.range(0, 32767);
+        for (int i = 0; i < n; ++i) {
+            p_.point(x, y);
+            x = clamp(x + rng_.range(-600, 600));
+            y = clamp(y + rng_.range(-600, 600));
+        }
+        // Now and then in several partitions of odd length, so that pads and partition words occur.
+        w.element(kPrimitive, kPolyline, p_, rng_.below(16) == 0 ? 333 : 32767);
+    }
+
+    // A filled POLYGON of `n` corners around a random centre, each with its own FILL COLOUR.
+    void polygon(int n) {
+        colour(kFillColour);
+        p_.clear();
+        const int cx = rng_.range(2000, 30767), cy = rng_.range(2000, 30767);
+        for (int i = 0; i < n; ++i) p_.point(clamp(cx + rng_.range(-2000, 2000)), clamp(cy + rng_.range(-2000, 2000)));
+        w.element(kPrimitive, kPolygon, p_);
+    }
+
+    // A final TEXT of 8 to 40 printable characters, with a new TEXT COLOUR and CHARACTER HEIGHT.
+    void text() {
+        colour(kTextColour);
+        p_.clear();
+        p_.i16(rng_.range(50, 1500));
+        w.element(kAttribute, kCharacterHeight, p_);
+        char s[40];
+        const int n = rng_.range(8, 40);
+        for (int i = 0; i < n; ++i) s[i] = static_cast<char>(rng_.range(32, 126));
+        p_.clear();
+        p_.point(rng_.range(0, 32767), rng_.range(0, 32767)).i16(1).string(s, static_cast<size_t>(n));
+        w.element(kPrimitive, kText, p_);
+    }
+
+    // A filled CIRCLE or an open CIRCULAR ARC CENTRE, with a FILL COLOUR or LINE COLOUR before it.
+    void curve() {
+        const int cx = rng_.range(3000, 29767), cy = rng_.range(3000, 29767), r = rng_.range(10, 3000);
+        p_.clear();
+        if (rng_.below(2) == 0) {
+            colour(kFillColour);
+            p_.point(cx, cy).i16(r);
+            w.element(kPrimitive, kCircle, p_);
+        } else {
+            colour(kLineColour);
+            p_.point(cx, cy)
+                .point(rng_.range(-1000, 1000), rng_.range(-1000, 1000))
+                .point(rng_.range(-1000, 1000), rng_.range(-1000, 1000))
+                .i16(r);
+            w.element(kPrimitive, kCircularArcCentre, p_);
+        }
+    }
+
+private:
+    // An indexed colour (colour index precision 8: one byte) for LINE, FILL or TEXT COLOUR.
+    void colour(int id) {
+        Params c;
+        c.i8(rng_.range(0, 15));
+        w.element(kAttribute, id, c);
+    }
+    static int clamp(int v) { return v < 0 ? 0 : v > 32767 ? 32767 : v; }
+
+    Picture kind_;
+    Lcg rng_;
+    Params p_;
+};
+
+// One whole metafile of about `target` bytes (at least one primitive) in memory.
+inline std::vector<uint8_t> make_metafile(Picture kind, size_t target, uint64_t seed, const char* name = "BENCH") {
+    PictureGenerator g(kind, seed);
+    g.begin(name);
+    do g.chunk();
+    while (g.w.out.size() + 4 < target);
+    g.end();
+    return std::move(g.w.out);
+}
+
+}  // namespace bench
