@@ -5,6 +5,7 @@
 #include "geometry/fixed_arith.h"
 
 struct Session;
+struct RealValue;
 
 struct FrameTransform {
     Fixed scale_xx = 65536;
@@ -38,6 +39,9 @@ void map_point(const Session& s, int16_t& x, int16_t& y);
 
 void apply_vdc_extent(Session& s);          // handler of VDC EXTENT
 void apply_default_vdc_extent(Session& s);  // the extent a picture has before any VDC EXTENT
+// The two forms of the extent from corners already read: x1, y1, x2, y2.
+void apply_integer_vdc_extent(Session& s, const int32_t corners[4]);
+void apply_real_vdc_extent(Session& s, const RealValue corners[4]);
 
 void move_to(Session& s, int16_t x, int16_t y);
 void line_to(Session& s, int16_t x, int16_t y);
