@@ -1,14 +1,98 @@
 #include "cgm/metafile_reader.h"
 
+#include <cstring>
+
+#include "platform/host.h"
 #include "session.h"
 
-bool open_metafile(Session&, const char*) { return false; }
-bool open_metafile_memory(Session&, const uint8_t*, size_t) { return false; }
-void close_metafile(Session&) {}
-int read_byte(Session&) { return -1; }
-uint16_t read_bytes(Session&, uint8_t*, uint16_t) { return 0; }
-int read_element(Session&) { return -1; }
-int16_t next_parameter_byte(Session&) { return -1; }
-uint16_t read_parameter_bytes(Session&, uint8_t*, uint16_t) { return 0; }
-bool parameters_remain(Session&) { return false; }
-int skip_rest_of_element(Session&) { return 0; }
+namespace {
+
+// Fills the buffer with the next block of the source. Leaves it empty at the end of the file, on a
+// failed read, and when nothing is open.
+void refill(MetafileReader& r) {
+    r.read_position = 0;
+    r.end_of_data = 0;
+    if (r.memory != nullptr) {
+        size_t left = r.memory_size - r.memory_position;
+        size_t n = left < kReaderBufferSize ? left : kReaderBufferSize;
+        if (n > 0) std::memcpy(r.buffer, r.memory + r.memory_position, n);
+        r.memory_position += n;
+        r.end_of_data = static_cast<uint16_t>(n);
+    } else if (r.descriptor >= 0) {
+        long n = host_read(r.descriptor, r.buffer, kReaderBufferSize);
+        if (n > 0) r.end_of_data = static_cast<uint16_t>(n > kReaderBufferSize ? kReaderBufferSize : n);
+    }
+}
+
+// Skipping an in-memory source past an exhausted buffer moves its position without copying.
+uint16_t skip_memory(MetafileReader& r, uint16_t count) {
+    size_t left = r.memory_size - r.memory_position;
+    size_t n = left < count ? left : count;
+    r.memory_position += n;
+    return static_cast<uint16_t>(n);
+}
+
+void forget_source(MetafileReader& r) {
+    r.descriptor = -1;
+    r.memory = nullptr;
+    r.memory_size = 0;
+    r.memory_position = 0;
+    r.read_position = 0;
+    r.end_of_data = 0;
+}
+
+}  // namespace
+
+bool open_metafile(Session& s, const char* path) {
+    close_metafile(s);
+    int handle = host_open_read(path);
+    if (handle < 0) return false;
+    s.reader.descriptor = handle;
+    return true;
+}
+
+bool open_metafile_memory(Session& s, const uint8_t* data, size_t size) {
+    close_metafile(s);
+    static const uint8_t kNothing = 0;
+    s.reader.memory = data != nullptr ? data : &kNothing;
+    s.reader.memory_size = data != nullptr ? size : 0;
+    return true;
+}
+
+void close_metafile(Session& s) {
+    // Every handle held here was opened by open_metafile, whatever its number.
+    if (s.reader.descriptor >= 0) host_close(s.reader.descriptor);
+    forget_source(s.reader);
+}
+
+int read_byte(Session& s) {
+    MetafileReader& r = s.reader;
+    if (r.read_position >= r.end_of_data) refill(r);
+    if (r.read_position >= r.end_of_data) return -1;
+    return r.buffer[r.read_position++];
+}
+
+uint16_t read_bytes(Session& s, uint8_t* destination, uint16_t count) {
+    MetafileReader& r = s.reader;
+    uint16_t taken = 0;
+    while (taken < count) {
+        uint16_t wanted = static_cast<uint16_t>(count - taken);
+        if (r.read_position >= r.end_of_data) {
+            if (destination == nullptr && r.memory != nullptr) {
+                taken = static_cast<uint16_t>(taken + skip_memory(r, wanted));
+                break;
+            }
+            refill(r);
+            if (r.read_position >= r.end_of_data) break;
+        }
+        uint16_t held = static_cast<uint16_t>(r.end_of_data - r.read_position);
+        uint16_t n = held < wanted ? held : wanted;
+        if (destination != nullptr) {
+            std::memcpy(destination, r.buffer + r.read_position, n);
+            destination += n;
+        }
+        r.read_position = static_cast<uint16_t>(r.read_position + n);
+        taken = static_cast<uint16_t>(taken + n);
+    }
+    return taken;
+}

@@ -4,8 +4,13 @@
 #include <cstdint>
 
 struct Session;
+struct ElementHeader;
 
 constexpr uint16_t kReaderBufferSize = 4096;
+
+// Called by read_element once an element's header is framed, before its parameters are decoded.
+// It may look at the header and the state but must not read parameters.
+using ElementObserver = void (*)(const Session& s, const ElementHeader& header, void* context);
 
 struct MetafileReader {
     int descriptor = -1;             // host file handle; -1 when no file is open
@@ -15,6 +20,8 @@ struct MetafileReader {
     uint8_t buffer[kReaderBufferSize] = {};
     uint16_t read_position = 0;
     uint16_t end_of_data = 0;
+    ElementObserver observer = nullptr;  // none by default; kept across files
+    void* observer_context = nullptr;
 };
 
 struct ElementHeader {
@@ -39,4 +46,6 @@ int read_element(Session& s);
 int16_t next_parameter_byte(Session& s);
 uint16_t read_parameter_bytes(Session& s, uint8_t* destination, uint16_t count);
 bool parameters_remain(Session& s);
+// Passes over every parameter the element still holds, partitions included.
+void discard_parameters(Session& s);
 int skip_rest_of_element(Session& s);

@@ -1,15 +1,139 @@
+// Integers, VDC values and reals assembled from parameter bytes under the precisions in force.
 #include "cgm/parameters.h"
 
-#include "cgm/element_table.h"
+#include "cgm/metafile_reader.h"
 #include "session.h"
 
-int32_t read_signed(Session&, int16_t, int) { return 0; }
-uint32_t read_unsigned(Session&, int16_t, int) { return 0; }
-int16_t read_vdc(Session&) { return 0; }
+namespace {
+
+// A missing byte (-1 at the end of the element) enters a number as 0xFF.
+uint32_t parameter_byte(Session& s) { return static_cast<uint32_t>(next_parameter_byte(s)) & 0xFFu; }
+
+int32_t as_signed(uint32_t v) { return static_cast<int32_t>(v); }
+
+int16_t low_16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+RealValue read_fixed(Session& s, const RealPrecision& p) {
+    uint32_t whole = static_cast<uint32_t>(read_signed(s, p.whole_width, 32));
+    uint32_t fraction = read_unsigned(s, p.fraction_width, 32);
+    // The fraction's top bit weighs one half: its bits go to the top of the lower word.
+    uint32_t lower = 0;
+    if (p.fraction_width >= 8 && p.fraction_width <= 32) {
+        lower = fraction << (32 - p.fraction_width);
+    } else if (p.fraction_width > 32 && p.fraction_width < 64) {
+        lower = fraction >> (p.fraction_width - 32);
+    }
+    uint64_t number = static_cast<uint64_t>(whole) << 32 | lower;
+    RealValue v;
+    v.negative = (number >> 63) != 0;
+    uint64_t magnitude = v.negative ? 0 - number : number;
+    uint32_t integer_part = static_cast<uint32_t>(magnitude >> 32);
+    int16_t bits = 0;
+    for (uint32_t i = integer_part; i != 0; i >>= 1) ++bits;
+    v.exponent = bits;
+    // The integer part's bits lead, the fraction follows: the low word of magnitude >> bits.
+    v.mantissa = static_cast<uint32_t>(magnitude >> bits);
+    return v;
+}
+
+RealValue read_ieee(Session& s, int width) {
+    uint8_t bytes[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    read_parameter_bytes(s, bytes, static_cast<uint16_t>(width));
+    uint64_t bits = 0;
+    for (int i = 0; i < width; ++i) bits = bits << 8 | bytes[i];
+    RealValue v;
+    if (width == 4) {
+        v.negative = (bits >> 31) != 0;
+        uint32_t e = static_cast<uint32_t>(bits >> 23) & 0xFF;
+        uint32_t f = static_cast<uint32_t>(bits) & 0x7FFFFF;
+        if (e == 255) {
+            v.exponent = 127;
+            v.mantissa = 0xFFFFFFFF;
+        } else if (e == 0) {
+            v.exponent = -125;
+            v.mantissa = f << 8;
+        } else {
+            v.exponent = static_cast<int16_t>(e - 126);
+            v.mantissa = 0x80000000u | f << 8;
+        }
+    } else {
+        v.negative = (bits >> 63) != 0;
+        uint32_t e = static_cast<uint32_t>(bits >> 52) & 0x7FF;
+        uint32_t top = static_cast<uint32_t>((bits & 0xFFFFFFFFFFFFFull) >> 21);
+        if (e == 2047) {
+            v.exponent = 1023;
+            v.mantissa = 0xFFFFFFFF;
+        } else if (e == 0) {
+            v.exponent = -1021;
+            v.mantissa = top;
+        } else {
+            v.exponent = static_cast<int16_t>(e - 1022);
+            v.mantissa = 0x80000000u | top;
+        }
+    }
+    if (v.mantissa == 0) v.exponent = 0;
+    return v;
+}
+
+}  // namespace
+
+int32_t read_signed(Session& s, int16_t precision, int result_width) {
+    int count = precision >= 8 ? precision / 8 : 1;
+    uint32_t first = parameter_byte(s);
+    uint32_t value = (first & 0x80) ? (0xFFFFFF00u | first) : first;
+    for (int i = 1; i < count; ++i) value = value << 8 | parameter_byte(s);
+    return result_width == 16 ? low_16(value) : as_signed(value);
+}
+
+uint32_t read_unsigned(Session& s, int16_t precision, int result_width) {
+    int count = precision >= 8 ? precision / 8 : 0;
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | parameter_byte(s);
+    return result_width == 16 ? (value & 0xFFFFu) : value;
+}
+
+int16_t read_vdc(Session& s) {
+    if (s.descriptor.vdc_type != 0) return real_to_short(s, read_real(s, true), true);
+    int32_t value = read_signed(s, s.picture.vdc_integer_precision, 32);
+    int16_t shift = s.picture.vdc_shift;
+    if (shift > 0) value >>= shift < 31 ? shift : 31;  // arithmetic: copies of the sign enter
+    return low_16(static_cast<uint32_t>(value));
+}
+
 void read_point(Session& s, int16_t& x, int16_t& y) {
     x = read_vdc(s);
     y = read_vdc(s);
 }
-RealValue read_real(Session&, bool) { return {}; }
-int16_t real_to_short(const Session&, const RealValue&, bool) { return 0; }
-void decode_parameters(Session&, const ElementDescriptor&) {}
+
+RealValue read_real(Session& s, bool vdc) {
+    const RealPrecision& p = vdc ? s.picture.vdc_real_precision : s.descriptor.real_precision;
+    if (p.form == 1) return read_fixed(s, p);
+    int sum = p.whole_width + p.fraction_width;
+    if (p.form == 0 && (sum == 32 || sum == 64)) return read_ieee(s, sum / 8);
+    // No layout to read it by: the value is zero and the element's remaining parameters are
+    // unusable, so they are used up and every loop over them ends.
+    discard_parameters(s);
+    return RealValue{};
+}
+
+int16_t real_to_short(const Session& s, const RealValue& value, bool vdc) {
+    if (vdc) {
+        int d = s.picture.vdc_exponent - value.exponent;
+        uint32_t m = value.mantissa;
+        if (d > 0) m = d < 32 ? m >> d : 0;
+        int32_t upper = static_cast<int32_t>(m >> 16);
+        return low_16(static_cast<uint32_t>(value.negative ? -upper : upper));
+    }
+    // Plain reals are kept as the value times 128, from the mantissa's leading eight bits.
+    int32_t t = static_cast<int32_t>(value.mantissa >> 24);
+    int k = value.exponent - 1;
+    int32_t result;
+    if (k > 7) {
+        result = 32767;
+    } else if (k <= -7) {
+        result = 0;
+    } else {
+        result = k < 0 ? t >> -k : t << k;
+    }
+    return static_cast<int16_t>(value.negative ? -result : result);
+}

@@ -1,0 +1,271 @@
+#include <functional>
+
+#include "decoder_fixture.h"
+
+namespace {
+
+using CgmState = DecoderTest;
+
+// A metafile's opening: BEGIN METAFILE and the descriptor elements in `descriptors`.
+CgmBuilder metafile_with(const std::function<void(CgmBuilder&)>& descriptors) {
+    CgmBuilder b;
+    b.begin_metafile("STATE");
+    descriptors(b);
+    return b;
+}
+
+void read_all(Session& s) {
+    for (int n = 0; n < 100000 && read_element(s) == 0; ++n) {
+    }
+}
+
+TEST_F(CgmState, FileWithoutPrecisionsUsesTheDefaults) {
+    CgmBuilder b;
+    b.begin_metafile()
+        .begin_picture()
+        .element(5, 1, Params().i16(300))                 // LINE BUNDLE INDEX: 16-bit index
+        .element(5, 4, Params().i8(6))                    // LINE COLOUR: 8-bit colour index
+        .element(5, 3, Params().fixed16(1, 0x8000))        // LINE WIDTH: scaled, 16+16 real
+        .element(5, 15, Params().i16(-1234))              // CHARACTER HEIGHT: 16-bit integer VDC
+        .element(5, 12, Params().fixed16(0, 0x4000))       // CHARACTER EXPANSION FACTOR: 0.25
+        .end_metafile();
+    open(b.bytes());
+    read_all(s);
+    EXPECT_EQ(s.descriptor.vdc_type, 0);
+    EXPECT_EQ(s.descriptor.integer_precision, 16);
+    EXPECT_EQ(s.descriptor.real_precision.form, 1);
+    EXPECT_EQ(s.descriptor.real_precision.whole_width, 16);
+    EXPECT_EQ(s.descriptor.real_precision.fraction_width, 16);
+    EXPECT_EQ(s.descriptor.index_precision, 16);
+    EXPECT_EQ(s.descriptor.colour_precision, 8);
+    EXPECT_EQ(s.descriptor.colour_index_precision, 8);
+    EXPECT_EQ(s.descriptor.colour_value_extent[1].value[2], 100u);
+    EXPECT_EQ(s.picture.line_bundle_index, 300);
+    EXPECT_EQ(s.picture.line_colour.value[0], 6u);
+    EXPECT_EQ(s.picture.line_width, 192);
+    EXPECT_EQ(s.picture.character_height, -1234);
+    EXPECT_EQ(s.picture.character_expansion, 32);
+}
+
+TEST_F(CgmState, DescriptorElementsSetThePrecisionsForWhatFollows) {
+    CgmBuilder b = metafile_with([](CgmBuilder& m) {
+        m.element(1, 3, Params().i16(1))                        // VDC TYPE real
+            .element(1, 4, Params().i16(32))                    // INTEGER PRECISION 32
+            .element(1, 5, Params().i16(0).i32(9).i32(23))      // REAL PRECISION: form 16 bits, widths 32
+            .element(1, 6, Params().i32(8))                     // INDEX PRECISION 8
+            .element(1, 7, Params().i32(16))                    // COLOUR PRECISION 16
+            .element(1, 8, Params().i32(0x10010))               // COLOUR INDEX PRECISION: low 16 bits
+            .element(1, 10, Params().i16(1).i16(2).i16(3).i16(0x4000).i16(0x8000).i16(0xFFFF));
+    });
+    b.element(3, 2, Params().i16(0).i32(0x10008).i32(24));  // VDC REAL PRECISION under integers of 32
+    open(b.bytes());
+    read_all(s);
+    const DescriptorState& d = s.descriptor;
+    EXPECT_EQ(d.vdc_type, 1);
+    EXPECT_EQ(d.integer_precision, 32);
+    EXPECT_EQ(d.real_precision.form, 0);
+    EXPECT_EQ(d.real_precision.whole_width, 9);
+    EXPECT_EQ(d.real_precision.fraction_width, 23);
+    EXPECT_EQ(d.index_precision, 8);
+    EXPECT_EQ(d.colour_precision, 16);
+    EXPECT_EQ(d.colour_index_precision, 16);
+    EXPECT_EQ(std::vector<uint32_t>(d.colour_value_extent[0].value, d.colour_value_extent[0].value + 3),
+              (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(std::vector<uint32_t>(d.colour_value_extent[1].value, d.colour_value_extent[1].value + 3),
+              (std::vector<uint32_t>{0x4000, 0x8000, 0xFFFF}));
+    EXPECT_EQ(s.picture.vdc_real_precision.form, 0);
+    EXPECT_EQ(s.picture.vdc_real_precision.whole_width, 8);
+    EXPECT_EQ(s.picture.vdc_real_precision.fraction_width, 24);
+}
+
+TEST_F(CgmState, PictureDefaultsComeBackWithEveryPicture) {
+    EXPECT_EQ(s.picture.line_width, 0);  // the run starts from zero
+    EXPECT_EQ(s.picture.line_attributes_changed, 0);
+    CgmBuilder b;
+    b.begin_metafile()
+        .begin_picture()
+        .element(5, 3, Params().fixed16(2, 0))   // LINE WIDTH 2.0, scaled
+        .element(2, 2, Params().i16(1))          // COLOUR SELECTION MODE direct
+        .element(3, 1, Params().i16(32))         // VDC INTEGER PRECISION 32
+        .element(5, 22, Params().i16(2))         // INTERIOR STYLE
+        .end_picture();
+    open(b.bytes());
+    read_all(s);
+    EXPECT_EQ(s.picture.line_width, 256);
+    EXPECT_EQ(s.picture.colour_selection_mode, 1);
+    s.picture.line_attributes_changed = 0;
+    s.picture.fill_attributes_changed = 0;
+
+    feed(CgmBuilder().begin_picture().bytes());
+    ASSERT_EQ(read_element(s), 0);
+    const PictureState defaults;
+    EXPECT_EQ(s.picture.line_width, 128);
+    EXPECT_EQ(s.picture.colour_selection_mode, 0);
+    EXPECT_EQ(s.picture.vdc_integer_precision, 16);
+    EXPECT_EQ(s.picture.interior_style, 0);
+    EXPECT_EQ(s.picture.character_height, defaults.character_height);
+    EXPECT_EQ(s.picture.line_colour.value[0], 1u);
+    EXPECT_EQ(s.picture.background_colour.value[2], 100u);
+    for (int16_t flag : {s.picture.line_attributes_changed, s.picture.marker_attributes_changed,
+                         s.picture.text_attributes_changed, s.picture.fill_attributes_changed}) {
+        EXPECT_EQ(flag, -1);
+    }
+}
+
+TEST_F(CgmState, EndPictureLeavesThePictureState) {
+    CgmBuilder b;
+    b.begin_picture().element(5, 6, Params().i16(5)).end_picture();
+    feed(b.bytes());
+    read_all(s);
+    EXPECT_EQ(s.picture.marker_type, 5);
+}
+
+TEST_F(CgmState, ScaledAndAbsoluteWidths) {
+    struct Case {
+        int mode_id;    // class 2 id of the mode element
+        int width_id;   // class 5 id of the width or size element
+        int16_t PictureState::*field;
+    };
+    const Case cases[] = {{3, 3, &PictureState::line_width},
+                          {4, 7, &PictureState::marker_size},
+                          {5, 28, &PictureState::edge_width}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width_id);
+        CgmBuilder b;
+        b.begin_picture()
+            .element(2, c.mode_id, Params().i16(0))          // absolute
+            .element(5, c.width_id, Params().i16(40));       // a VDC value
+        feed(b.bytes());
+        read_all(s);
+        EXPECT_EQ(s.picture.*c.field, 40);
+
+        CgmBuilder scaled;
+        scaled.element(2, c.mode_id, Params().i16(1)).element(5, c.width_id, Params().fixed16(0, 0x8000));
+        feed(scaled.bytes());
+        read_all(s);
+        EXPECT_EQ(s.picture.*c.field, 64);
+    }
+}
+
+TEST_F(CgmState, IndexedAndDirectColours) {
+    CgmBuilder b;
+    b.begin_picture()
+        .element(2, 2, Params().i16(1))                   // direct
+        .element(5, 4, Params().raw({0xFF, 0x80, 0x00}))   // LINE COLOUR
+        .element(5, 8, Params().raw({1, 2, 3}))            // MARKER COLOUR
+        .element(2, 7, Params().raw({10, 20, 30}))         // BACKGROUND COLOUR is always direct
+        .element(2, 2, Params().i16(0))                   // indexed
+        .element(5, 8, Params().i8(100))                  // MARKER COLOUR over the direct one
+        .element(5, 14, Params().i8(3))                   // TEXT COLOUR
+        .element(5, 23, Params().i8(4))                   // FILL COLOUR
+        .element(5, 29, Params().i8(5));                  // EDGE COLOUR
+    feed(b.bytes());
+    read_all(s);
+    auto rgb = [](const ColourSpec& c) { return std::vector<uint32_t>(c.value, c.value + 3); };
+    EXPECT_EQ(rgb(s.picture.line_colour), (std::vector<uint32_t>{255, 128, 0}));
+    EXPECT_EQ(rgb(s.picture.background_colour), (std::vector<uint32_t>{10, 20, 30}));
+    EXPECT_EQ(rgb(s.picture.marker_colour), (std::vector<uint32_t>{100, 2, 3}));
+    EXPECT_EQ(rgb(s.picture.text_colour), (std::vector<uint32_t>{3, 0, 0}));
+    EXPECT_EQ(rgb(s.picture.fill_colour), (std::vector<uint32_t>{4, 0, 0}));
+    EXPECT_EQ(rgb(s.picture.edge_colour), (std::vector<uint32_t>{5, 0, 0}));
+
+    // An index replaces the low 16 bits of the first component only.
+    s.descriptor.colour_precision = 32;
+    s.descriptor.colour_index_precision = 16;
+    CgmBuilder wide;
+    wide.element(2, 2, Params().i16(1))
+        .element(5, 4, Params().i32(0x00120034).i32(7).i32(9))
+        .element(2, 2, Params().i16(0))
+        .element(5, 4, Params().i16(0xFFFE));
+    feed(wide.bytes());
+    read_all(s);
+    EXPECT_EQ(rgb(s.picture.line_colour), (std::vector<uint32_t>{0x0012FFFE, 7, 9}));
+}
+
+TEST_F(CgmState, AttributeElementsMarkTheirGroup) {
+    struct Case {
+        int id;
+        Bytes params;
+        int group;  // 0 line, 1 marker, 2 text, 3 fill, -1 none
+    };
+    const Case cases[] = {
+        {1, {0, 1}, 0}, {2, {0, 1}, 0}, {3, {0, 1, 0, 0}, 0}, {4, {1}, 0},
+        {5, {0, 1}, 1}, {6, {0, 1}, 1}, {7, {0, 1, 0, 0}, 1}, {8, {1}, 1},
+        {9, {0, 1}, 2}, {10, {0, 1}, 2}, {11, {0, 1}, 2}, {12, {0, 1, 0, 0}, 2}, {13, {0, 1, 0, 0}, 2},
+        {14, {1}, 2}, {15, {0, 1}, 2}, {16, {0, 0, 0, 1, 0, 1, 0, 0}, 2}, {17, {0, 1}, 2},
+        {18, {0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, -1},
+        {21, {0, 1}, 3}, {22, {0, 1}, 3}, {23, {1}, 3}, {24, {0, 1}, 3}, {25, {0, 1}, 3}, {26, {0, 1}, 3},
+        {27, {0, 1}, 3}, {28, {0, 1, 0, 0}, 3}, {29, {1}, 3}, {30, {0, 1}, 3},
+        {19, {0, 1}, -1}, {31, {0, 1, 0, 1}, -1}, {34, {0, 0, 1, 2, 3}, -1}, {35, {0, 0, 0, 1}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        s.picture = PictureState{};
+        s.picture.line_attributes_changed = 0;
+        s.picture.marker_attributes_changed = 0;
+        s.picture.text_attributes_changed = 0;
+        s.picture.fill_attributes_changed = 0;
+        CgmBuilder b;
+        b.element(5, c.id, c.params);
+        feed(b.bytes());
+        ASSERT_EQ(read_element(s), 0);
+        int16_t flags[4] = {s.picture.line_attributes_changed, s.picture.marker_attributes_changed,
+                            s.picture.text_attributes_changed, s.picture.fill_attributes_changed};
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(flags[g], g == c.group ? -1 : 0) << "group " << g;
+    }
+}
+
+TEST_F(CgmState, FirstElementRunsItsHandlerEvenWhenItIsNotBeginMetafile) {
+    feed(CgmBuilder().begin_picture().bytes());
+    ASSERT_EQ(read_element(s), 0);
+    EXPECT_EQ(s.header.element_class, 0);
+    EXPECT_EQ(s.header.element_id, 3);
+    EXPECT_EQ(s.picture.line_width, 128);
+}
+
+TEST_F(CgmState, SecondFileStartsAgainFromTheDefaultPrecisions) {
+    CgmBuilder first = metafile_with([](CgmBuilder& m) {
+        m.element(1, 7, Params().i16(16)).element(1, 4, Params().i16(8)).element(1, 3, Params().i16(1));
+    });
+    open(first.bytes());
+    read_all(s);
+    EXPECT_EQ(s.descriptor.colour_precision, 16);
+    s.picture.line_width = 999;  // the picture state is not the file's
+
+    CgmBuilder second;
+    second.begin_metafile().element(2, 7, Params().raw({1, 2, 3}));
+    open(second.bytes());
+    EXPECT_EQ(s.picture.line_width, 999);
+    read_all(s);
+    EXPECT_EQ(s.descriptor.colour_precision, 8);
+    EXPECT_EQ(s.descriptor.integer_precision, 16);
+    EXPECT_EQ(s.descriptor.vdc_type, 0);
+    EXPECT_EQ(s.picture.background_colour.value[0], 1u);
+    EXPECT_EQ(s.picture.background_colour.value[2], 3u);
+}
+
+TEST_F(CgmState, TableCountsPerClass) {
+    const uint16_t counts[] = {6, 16, 8, 7, 20, 36, 2, 3};
+    for (uint16_t cls = 0; cls < 16; ++cls) {
+        uint16_t count = cls < 8 ? counts[cls] : 0;
+        for (uint16_t id = 0; id < 128; ++id) {
+            EXPECT_EQ(find_element(cls, id) != nullptr, id < count) << cls << "/" << id;
+        }
+    }
+    // Rows with letters have a destination; every handler the primitives need is wired.
+    for (uint16_t cls = 0; cls < 8; ++cls) {
+        for (uint16_t id = 0; id < counts[cls]; ++id) {
+            const ElementDescriptor* d = find_element(cls, id);
+            bool letters = d->format != nullptr && d->format[0] != '\0';
+            EXPECT_EQ(letters, d->record != Destination::none) << cls << "/" << id;
+        }
+    }
+    for (uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
+        EXPECT_NE(find_element(4, id)->handler, nullptr) << id;
+    }
+    EXPECT_EQ(find_element(4, 9)->handler, nullptr);
+    EXPECT_EQ(find_element(4, 10)->handler, nullptr);
+    EXPECT_EQ(find_element(0, 1)->handler, nullptr);
+}
+
+}  // namespace
