@@ -46,7 +46,10 @@ std::string hex_bytes(const std::vector<uint8_t>& data, size_t limit) {
     return out;
 }
 
-std::string code_and_name(int code, const std::string& name) { return std::to_string(code) + " " + name; }
+std::string code_and_name(int code, const std::string& name) {
+    if (code == kNoOutline || code == kNoFill) return code == kNoFill ? "none (0xFFFF)" : "none (0xFF)";
+    return std::to_string(code) + " " + name;
+}
 
 void dump_shape(std::string& out, const FmtShape& s) {
     out += "  outline " + code_and_name(s.outline, colour_name(s.outline)) + ", fill " +
