@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fmt/document.h"
+#include "support/convert.h"
+
+namespace {
+
+Bytes header_for(const Session& s, const char* output_path) {
+    Bytes h(kHeaderSize);
+    build_header(s, output_path, h.data());
+    return h;
+}
+
+Bytes slice(const Bytes& b, size_t from, size_t count) {
+    return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + count));
+}
+
+Bytes name_field(const char* text) {
+    Bytes f(16, 0);
+    std::memcpy(f.data(), text, std::strlen(text));
+    return f;
+}
+
+TEST(FmtDocHeader, FixedRecordsAroundNameAndDefaultRange) {
+    auto s = fresh_session();
+    Bytes h = header_for(*s, "pictures/logo.fmt");
+    EXPECT_EQ(slice(h, 0, 10), (Bytes{0x00, 0x00, 0x02, 0x00, 0x06, 0x80, 0xB7, 0x00, 0x68, 0x00}));
+    EXPECT_EQ(slice(h, 10, 16), name_field("<LOGO>"));
+    EXPECT_EQ(slice(h, 26, 8), (Bytes{0, 0, 0, 0, 7, 0, 19, 0}));
+    EXPECT_EQ(slice(h, 34, 4), (Bytes{1, 0, 3, 0}));
+    EXPECT_EQ(slice(h, 38, 76), Bytes(76, 0));
+    EXPECT_EQ(slice(h, 114, 30), (Bytes{0xC0, 0x00, 0x1A, 0x00, 0, 0, 100, 0, 100, 0, 0, 0, 1, 0, 2, 0,
+                                        3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 3, 0, 0xFF, 0xFF}));
+    // Only the name field differs from the template for the default range.
+    EXPECT_EQ(slice(h, 26, 118), Bytes(kHeaderTemplate + 26, kHeaderTemplate + kHeaderSize));
+    EXPECT_TRUE(header_template_is_sound());
+}
+
+TEST(FmtDocHeader, RangeFieldsInTheirOrder) {
+    auto s = fresh_session();
+    s->settings.range = CellRange{1, 2, 2, 4};  // B3..C5
+    EXPECT_EQ(slice(header_for(*s, "LOGO.FMT"), 26, 8), (Bytes{1, 0, 2, 0, 2, 0, 4, 0}));
+    s->settings.range = CellRange{255, 8191, 0x1234, 0};
+    EXPECT_EQ(slice(header_for(*s, "LOGO.FMT"), 26, 8), (Bytes{0xFF, 0, 0xFF, 0x1F, 0x34, 0x12, 0, 0}));
+}
+
+TEST(FmtDocHeader, GraphNameFromTheOutputPath) {
+    struct Case {
+        const char* output_path;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"C:\\FMTS\\LOGO.FMT", "<LOGO>"},
+        {"out/Mixed_case-9.fmt", "<MIXED_CASE-9>"},
+        {"dir.x/noext", "<NOEXT>"},                  // the extension is looked for in the base name only
+        {"a/name.tar.fmt", "<NAME>"},                // from the first dot
+        {"ABCDEFGHIJKLMNOPQRS.FMT", "<ABCDEFGHIJKLM>"},  // cut to 13 characters
+        {"ABCDEFGHIJKLM.FMT", "<ABCDEFGHIJKLM>"},
+        {".fmt", "<>"},
+    };
+    auto s = fresh_session();
+    for (const Case& c : cases) EXPECT_EQ(slice(header_for(*s, c.output_path), 10, 16), name_field(c.field)) << c.output_path;
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "support/convert.h"
+#include "support/fmt_records.h"
+
+namespace {
+
+Bytes bare_metafile() { return CgmBuilder().begin_metafile("M").end_metafile().bytes(); }
+
+Bytes header_of(const Session& s, const char* output_path) {
+    Bytes h(kHeaderSize);
+    build_header(s, output_path, h.data());
+    return h;
+}
+
+TEST(FmtDocConvert, BareMetafileGivesHeaderAndEndRecord) {
+    auto s = fresh_session();
+    Bytes out;
+    Bytes cgm = bare_metafile();
+    EXPECT_EQ(convert_memory(*s, cgm.data(), cgm.size(), "LOGO.FMT", append_to_bytes, &out),
+              ConversionOutcome::finished);
+    ASSERT_EQ(out.size(), 148u);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + kHeaderSize), header_of(*s, "LOGO.FMT"));
+    EXPECT_EQ(Bytes(out.end() - 4, out.end()), (Bytes{1, 0, 0, 0}));
+    EXPECT_FALSE(s->writer.open);
+}
+
+TEST(FmtDocConvert, AnythingButBeginMetafileFirstWritesNothing) {
+    const Bytes inputs[] = {
+        {},
+        {0x00},                                                      // ends inside the first header
+        CgmBuilder().element(4, 1, Params().point(0, 0).point(1, 1)).end_metafile().bytes(),  // POLYLINE
+        CgmBuilder().begin_picture("P").end_metafile().bytes(),
+        CgmBuilder().end_metafile().begin_metafile().bytes(),
+    };
+    auto s = fresh_session();
+    for (const Bytes& cgm : inputs) {
+        Bytes out;
+        EXPECT_EQ(convert_memory(*s, cgm.data(), cgm.size(), "X.FMT", append_to_bytes, &out),
+                  ConversionOutcome::not_a_metafile);
+        EXPECT_TRUE(out.empty());
+    }
+    // The session still converts the next file normally.
+    EXPECT_EQ(convert_with(*s, bare_metafile()).size(), 148u);
+}
+
+TEST(FmtDocConvert, SecondDocumentOfASessionHasOnlyItsOwnName) {
+    auto s = fresh_session();
+    s->settings.range = CellRange{1, 2, 2, 4};
+    Bytes first = convert_with(*s, bare_metafile(), "EUROPE.FMT");
+    Bytes second = convert_with(*s, bare_metafile(), "LOGO.FMT");
+    ASSERT_EQ(second.size(), 148u);
+    const Bytes field = {'<', 'L', 'O', 'G', 'O', '>', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Bytes(second.begin() + 10, second.begin() + 26), field);
+    EXPECT_EQ(Bytes(second.begin() + 26, second.begin() + 34), (Bytes{1, 0, 2, 0, 2, 0, 4, 0}));
+    EXPECT_EQ(Bytes(first.begin() + 26, first.end()), Bytes(second.begin() + 26, second.end()));
+}
+
+void count_element(const Session&, const ElementHeader& header, void* context) {
+    auto* seen = static_cast<std::vector<int>*>(context);
+    seen->push_back(header.element_class << 8 | header.element_id);
+}
+
+// END METAFILE does not end the document: whatever follows it is read to the end of the file.
+TEST(FmtDocConvert, ElementsBehindEndMetafileAreRead) {
+    auto s = fresh_session();
+    std::vector<int> seen;
+    s->reader.observer = count_element;
+    s->reader.observer_context = &seen;
+    Bytes cgm = CgmBuilder().begin_metafile().end_metafile().begin_metafile("second").end_metafile().bytes();
+    EXPECT_EQ(convert_with(*s, cgm).size(), 148u);
+    EXPECT_EQ(seen, (std::vector<int>{0x001, 0x002, 0x001, 0x002}));
+}
+
+struct SinkLog {
+    std::vector<size_t> sizes;
+    int fail_at = -1;  // index of the call that fails; -1 never
+    bool keep_failing = false;
+};
+
+bool logging_sink(void* context, const uint8_t*, size_t size) {
+    auto* log = static_cast<SinkLog*>(context);
+    int index = static_cast<int>(log->sizes.size());
+    log->sizes.push_back(size);
+    return !(index == log->fail_at || (log->keep_failing && log->fail_at >= 0 && index > log->fail_at));
+}
+
+TEST(FmtDocConvert, RefusingSinkGivesNoFinishedDocument) {
+    auto s = fresh_session();
+    SinkLog log;
+    log.fail_at = 0;
+    Bytes cgm = bare_metafile();
+    EXPECT_NE(convert_memory(*s, cgm.data(), cgm.size(), "X.FMT", logging_sink, &log), ConversionOutcome::finished);
+    EXPECT_FALSE(s->writer.open);
+    // The next document starts with a clear error indicator.
+    Bytes out;
+    EXPECT_EQ(convert_memory(*s, cgm.data(), cgm.size(), "X.FMT", append_to_bytes, &out),
+              ConversionOutcome::finished);
+    EXPECT_EQ(out.size(), 148u);
+}
+
+// The sink sees full buffers only; once a flush failed the document is lost and nothing more is sent.
+TEST(FmtDocWriter, FullBuffersAndStickyError) {
+    auto s = fresh_session();
+    SinkLog log;
+    open_writer(*s, logging_sink, &log);
+    write_byte(*s, 1);
+    for (int i = 0; i < 4096; ++i) write_word(*s, static_cast<uint16_t>(i));  // a word straddles the flush
+    const uint8_t block[300] = {};
+    write_block(*s, block, sizeof block);
+    EXPECT_TRUE(close_writer(*s));
+    EXPECT_EQ(log.sizes, (std::vector<size_t>{8192, 1 + 8192 + 300 - 8192}));
+
+    SinkLog failing;
+    failing.fail_at = 0;
+    open_writer(*s, logging_sink, &failing);
+    Bytes big(3 * kWriterBufferSize, 7);
+    write_block(*s, big.data(), big.size());
+    EXPECT_FALSE(flush_writer(*s));
+    write_word(*s, 1);  // a later flush that would succeed does not clear it
+    EXPECT_FALSE(close_writer(*s));
+    EXPECT_EQ(failing.sizes.size(), 1u);
+}
+
+TEST(FmtDocWriter, WordsAreLittleEndian) {
+    auto s = fresh_session();
+    Bytes out;
+    open_writer(*s, append_to_bytes, &out);
+    write_word(*s, 0x1234);
+    write_byte(*s, 0xAB);
+    write_word(*s, 0xFFFE);
+    close_writer(*s);
+    EXPECT_EQ(out, (Bytes{0x34, 0x12, 0xAB, 0xFE, 0xFF}));
+}
+
+}  // namespace
