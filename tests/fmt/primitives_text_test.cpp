@@ -1,0 +1,227 @@
+// TEXT, RESTRICTED TEXT, APPEND TEXT and POLYMARKER: strings, the text buffer, matrices, markers.
+#include <gtest/gtest.h>
+
+#include "fmt/primitives_picture.h"
+
+namespace {
+
+using namespace picture;
+
+constexpr int32_t kOne = 65536;
+
+// A character height of 163 VDC units in a 4095-unit extent is type size 769: font 0, both scales 256.
+Picture& twelve_point(Picture& p) { return p.el(5, kCharacterHeight, index16(163)); }
+
+TEST(FmtPrimText, FinalTextWritesOneRecord) {
+    Picture p;
+    twelve_point(p.begin()).el(5, kTextColour, colour_index(4)).el(4, kText, text_params(100, 200, true, "Hi"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].data.size(), size_t{53 + 2});
+    TextView t = text_of(r[0]);
+    EXPECT_EQ(t.text, "Hi");
+    EXPECT_EQ(t.anchor_x, 100);
+    EXPECT_EQ(t.anchor_y, 200);
+    EXPECT_EQ(t.colour, 4);
+    EXPECT_EQ(t.font, 0);
+    EXPECT_EQ(t.alignment, 0) << "no TEXT ALIGNMENT yet in this run";
+    EXPECT_EQ(t.m[0], kOne);
+    EXPECT_EQ(t.m[1], 0);
+    EXPECT_EQ(t.m[2], 0);
+    EXPECT_EQ(t.m[3], kOne) << "default orientation at 12 points is the identity";
+}
+
+TEST(FmtPrimText, AppendTextCompletesTheText) {
+    Picture p;
+    p.begin().el(4, kText, text_params(10, 10, false, "AB")).el(4, kAppendText, append_params(true, "C"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(text_of(r[0]).text, "ABC");
+}
+
+TEST(FmtPrimText, NonFinalTextWithoutAppendIsNeverWritten) {
+    Picture p;
+    p.begin().el(4, kText, text_params(10, 10, false, "AB")).el(4, kAppendText, append_params(false, "C"));
+    EXPECT_TRUE(objects(p).empty());
+}
+
+TEST(FmtPrimText, AppendAfterFinalTextRewritesTheWholeText) {
+    Picture p;
+    p.begin().el(4, kText, text_params(10, 10, true, "AB")).el(4, kAppendText, append_params(true, "C"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(text_of(r[0]).text, "AB");
+    EXPECT_EQ(text_of(r[1]).text, "ABC");
+    EXPECT_EQ(text_of(r[1]).anchor_x, 10);
+}
+
+TEST(FmtPrimText, BytesAreTranslatedOnceWhenTheyArrive) {
+    Picture p;
+    p.begin()
+        .el(4, kText, text_params(10, 10, true, std::string("a\x82z")))
+        .el(4, kText, text_params(10, 10, false, std::string("\x82")))
+        .el(4, kAppendText, append_params(true, std::string("\x81")));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(text_of(r[0]).text, std::string("a\xE9z"));
+    EXPECT_EQ(text_of(r[1]).text, std::string("\xE9\xFC")) << "233 stays 233, 129 becomes 252";
+}
+
+TEST(FmtPrimText, LongFormStringTakesItsFirst256Bytes) {
+    std::string s;
+    for (int i = 0; i < 300; ++i) s.push_back(static_cast<char>('A' + i % 26));
+    Picture p;
+    p.begin().el(4, kText, text_params(10, 10, true, s)).el(4, kText, text_params(20, 20, true, "next"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].data.size(), size_t{53 + 256});
+    EXPECT_EQ(text_of(r[0]).text, s.substr(0, 256));
+    EXPECT_EQ(text_of(r[1]).text, "next") << "the 44 bytes left were skipped with the element";
+}
+
+TEST(FmtPrimText, PiecesNeverRunPastTheBuffer) {
+    const std::string a(200, 'a'), b(200, 'b');
+    Picture p;
+    p.begin()
+        .el(4, kText, text_params(10, 10, false, a))
+        .el(4, kAppendText, append_params(true, b))
+        .el(4, kAppendText, append_params(false, std::string(300, 'c')))
+        .el(4, kAppendText, append_params(true, "d"))
+        .el(4, kText, text_params(10, 10, true, "e"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(text_of(r[0]).text, a + std::string(56, 'b'));
+    EXPECT_EQ(text_of(r[1]).text, a + std::string(56, 'b')) << "a full buffer takes nothing more";
+    EXPECT_EQ(text_of(r[2]).text, "e");
+}
+
+TEST(FmtPrimText, StringLengthEdgeCases) {
+    // Long form with the continuation bit: the low 15 bits are this piece's length.
+    Params continued = Params().point(10, 10).i16(1).i8(255).i16(0x8003).raw({'X', 'Y', 'Z', 'W'});
+    // A length beyond the element: the text ends after the bytes there are.
+    Params short_string = Params().point(10, 10).i16(1).i8(10).raw({'P', 'Q'});
+    // No length byte at all: an empty text.
+    Params no_length = Params().point(10, 10).i16(1);
+    Picture p;
+    p.begin()
+        .el(4, kText, text_params(10, 10, true, "ABCDEFGHIJKL"))
+        .el(4, kText, continued)
+        .el(4, kText, short_string)
+        .el(4, kText, no_length);
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(text_of(r[1]).text, "XYZ");
+    EXPECT_EQ(text_of(r[2]).text, "PQ") << "nothing of the earlier text shows through";
+    EXPECT_EQ(r[3].data.size(), size_t{53});
+    EXPECT_EQ(r[3].data.back(), 0);
+}
+
+TEST(FmtPrimText, RestrictedTextIgnoresItsBox) {
+    Picture a, b;
+    a.begin().el(4, kText, text_params(300, 400, true, "Box"));
+    b.begin().el(4, kRestrictedText, Params().point(5000, -7).point(300, 400).i16(1).string("Box"));
+    auto ra = objects(a), rb = objects(b);
+    ASSERT_EQ(ra.size(), 1u);
+    ASSERT_EQ(rb.size(), 1u);
+    EXPECT_EQ(ra[0].data, rb[0].data);
+}
+
+TEST(FmtPrimText, RotatedOrientationMatrix) {
+    Picture p;
+    twelve_point(p.begin())
+        .el(5, kCharacterOrientation, Params().point(-1, 0).point(0, 1))
+        .el(4, kText, text_params(10, 10, true, "R"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 1u);
+    TextView t = text_of(r[0]);
+    EXPECT_EQ(t.m[0], 0);
+    EXPECT_EQ(t.m[1], kOne);
+    EXPECT_EQ(t.m[2], -kOne);
+    EXPECT_EQ(t.m[3], 0);
+}
+
+TEST(FmtPrimText, ZeroAndLongOrientationVectors) {
+    struct Case { int ux, uy, bx, by; int32_t m0, m1, m2, m3; } cases[] = {
+        {0, 0, 327, 0, kOne, 0, 0, 0},
+        {0, 327, 0, 0, 0, 0, 0, kOne},
+        // Lengths of 42426 and 46340 do not fit a 16-bit divisor: the vectors are halved first.
+        {30000, 30000, 32767, -32768, 181 << 8, -(181 << 8), 181 << 8, 181 << 8},
+        {0, -32768, -32768, 0, -kOne, 0, 0, -kOne},
+    };
+    for (const Case& c : cases) {
+        Picture p;
+        twelve_point(p.begin())
+            .el(5, kCharacterOrientation, Params().point(c.ux, c.uy).point(c.bx, c.by))
+            .el(4, kText, text_params(10, 10, true, "V"));
+        auto r = objects(p);
+        ASSERT_EQ(r.size(), 1u);
+        TextView t = text_of(r[0]);
+        EXPECT_EQ(t.m[0], c.m0) << c.ux << "," << c.uy << " " << c.bx << "," << c.by;
+        EXPECT_EQ(t.m[1], c.m1);
+        EXPECT_EQ(t.m[2], c.m2);
+        EXPECT_EQ(t.m[3], c.m3);
+    }
+}
+
+TEST(FmtPrimText, SizeAndExpansionScaleTheMatrix) {
+    // Type size 1537: font 2 (24 points) at its nominal size; expansion 0.5 halves the width.
+    Picture p;
+    p.begin()
+        .el(5, kCharacterHeight, index16(326))
+        .el(5, 12, Params().fixed16(0, 0x8000))  // CHARACTER EXPANSION FACTOR
+        .el(4, kText, text_params(10, 10, true, "W"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 1u);
+    TextView t = text_of(r[0]);
+    EXPECT_EQ(t.font, 2);
+    EXPECT_EQ(t.m[3], kOne);
+    EXPECT_EQ(t.m[0], kOne / 2);
+    EXPECT_EQ(t.m[1], 0);
+    EXPECT_EQ(t.m[2], 0);
+}
+
+TEST(FmtPrimPolymarker, OneCentredCharacterPerPoint) {
+    Picture p;
+    p.begin()
+        .el(5, kMarkerType, index16(7))
+        .el(5, kMarkerColour, colour_index(4))
+        .el(4, kPolymarker, points({{10, 20}, {30, 40}, {50, 60}}))
+        .el(5, kMarkerType, index16(4))
+        .el(4, kPolymarker, points({{70, 80}}))
+        .el(4, kPolymarker);
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 4u);
+    const std::pair<int16_t, int16_t> anchors[] = {{10, 20}, {30, 40}, {50, 60}, {70, 80}};
+    for (size_t i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i].data.size(), size_t{54});
+        TextView t = text_of(r[i]);
+        EXPECT_EQ(t.text, i < 3 ? "*" : "O");
+        EXPECT_EQ(t.anchor_x, anchors[i].first);
+        EXPECT_EQ(t.anchor_y, anchors[i].second);
+        EXPECT_EQ(t.colour, 4);
+        EXPECT_EQ(t.alignment, 1);
+        EXPECT_EQ(t.m[0], kOne);
+        EXPECT_EQ(t.m[1], 0);
+        EXPECT_EQ(t.m[3], kOne);
+    }
+}
+
+TEST(FmtPrimPolymarker, MarkerTypesAndSizeSelectCharacterAndFont) {
+    struct Case { int type; const char* text; } cases[] = {{1, "."}, {2, "+"}, {3, "*"}, {5, "X"}, {0, "*"}, {-4, "*"}};
+    for (const Case& c : cases) {
+        Picture p;
+        p.begin().el(5, kMarkerType, index16(c.type)).el(4, kPolymarker, points({{10, 10}}));
+        auto r = objects(p);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(text_of(r[0]).text, c.text) << "type " << c.type;
+        EXPECT_EQ(text_of(r[0]).font, 3) << "scale 1.0 is type size 189: 6 points";
+    }
+    Picture big;
+    big.begin().el(5, kMarkerSize, Params().fixed16(3, 0)).el(4, kPolymarker, points({{10, 10}}));
+    auto r = objects(big);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(text_of(r[0]).font, 4) << "scale 3.0 is type size 575: 8 points";
+    EXPECT_EQ(text_of(r[0]).m[0], kOne) << "the size only selects the font";
+}
+
+}  // namespace
