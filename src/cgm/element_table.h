@@ -6,14 +6,15 @@ struct Session;
 
 using ElementHandler = void (*)(Session&);
 
-// Which state record the letters of a format fill.
+// Which state record the letters of a format fill. The letters walk the record's fields in order
+// from the destination on and stop at its last field.
 enum class Destination : uint8_t { none, descriptor, picture };
 
 struct ElementDescriptor {
     const char* format = nullptr;  // ParameterFormat letters, possibly empty
     ElementHandler handler = nullptr;
     Destination record = Destination::none;
-    uint16_t offset = 0;  // byte offset of the first field within its record
+    uint16_t offset = 0;  // byte offset of the first field within its record (see state_fields.h)
 };
 
 // The descriptor of (class, id), or nullptr when the element has none.
