@@ -128,7 +128,6 @@ TEST(StringsLoader, TextEnds) {
         {"line end at the end of the file", "m1\r\nm2\r\n", 4, ""},
         {"NUL ends the text", std::string("m1\r\nm2", 6) + '\0' + "\r\nm3\r\n", 3, "m2"},
         {"Ctrl-Z ends the text", "m1\r\nm2\x1a\r\nm3\r\n\x1a", 3, "m2"},
-        {"Ctrl-Z right after the marker line", "\x1a", 2, ""},
     };
     for (const Case& c : cases) {
         const Loaded l = load_file(image(3000) + kMarker + "\r\n" + c.tail);
@@ -139,6 +138,9 @@ TEST(StringsLoader, TextEnds) {
     const Loaded only_marker = load_file(image(3000) + kMarker);
     EXPECT_EQ(only_marker.result, 1u);
     EXPECT_EQ(only_marker.at(0), kMarker);
+    const Loaded marker_line = load_file(image(3000) + kMarker + "\r\n\x1a");
+    EXPECT_EQ(marker_line.result, 2u);
+    EXPECT_EQ(marker_line.at(1), "");
 }
 
 TEST(StringsLoader, SectionMustLieInTheLastWindow) {

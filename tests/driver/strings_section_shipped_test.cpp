@@ -125,15 +125,15 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
-struct Run {
+struct ProgramRun {
     int exit_code = -1;
     std::string out;
     std::string err;
 };
 
 // Runs a program in `dir` with standard input from /dev/null, without a controlling terminal.
-Run run_in(const std::string& dir, const std::string& program, const std::vector<std::string>& args) {
-    Run run;
+ProgramRun run_in(const std::string& dir, const std::string& program, const std::vector<std::string>& args) {
+    ProgramRun run;
     const std::string out_path = dir + "/.stdout", err_path = dir + "/.stderr";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -228,7 +228,7 @@ TEST_F(StringsShippedProgram, BuiltProgramEndsWithTheSection) {
 }
 
 TEST_F(StringsShippedProgram, UsageIsTheLongHelp) {
-    const Run r = run_in(dir, DRAWPORT_EXE, {});
+    const ProgramRun r = run_in(dir, DRAWPORT_EXE, {});
     EXPECT_EQ(r.exit_code, 9);
     EXPECT_EQ(r.out, "");
     const std::vector<std::string> lines = split_lines(r.err);
@@ -245,14 +245,14 @@ TEST_F(StringsShippedProgram, UsageIsTheLongHelp) {
 TEST_F(StringsShippedProgram, ShippedTextsReachTheMessages) {
     write_all(dir + "/A.CGM", "");
     write_all(dir + "/B.CGM", "");
-    const Run r = run_in(dir, DRAWPORT_EXE, {"A.CGM", "B.CGM", "OUT.FMT"});
+    const ProgramRun r = run_in(dir, DRAWPORT_EXE, {"A.CGM", "B.CGM", "OUT.FMT"});
     EXPECT_EQ(r.exit_code, 4);
     EXPECT_EQ(r.err, "drawport: Invalid output directory: OUT.FMT\n");
 }
 
 TEST_F(StringsShippedProgram, WithoutSectionTheBuiltinTextsServe) {
     const std::string bare = copy_with_section("bare", "");
-    const Run usage = run_in(dir, bare, {});
+    const ProgramRun usage = run_in(dir, bare, {});
     EXPECT_EQ(usage.exit_code, 9);
     const std::vector<std::string> lines = split_lines(usage.err);
     ASSERT_EQ(lines.size(), 9u) << usage.err;
@@ -262,7 +262,7 @@ TEST_F(StringsShippedProgram, WithoutSectionTheBuiltinTextsServe) {
 
     write_all(dir + "/A.CGM", "");
     write_all(dir + "/B.CGM", "");
-    const Run invalid = run_in(dir, bare, {"A.CGM", "B.CGM", "OUT.FMT"});
+    const ProgramRun invalid = run_in(dir, bare, {"A.CGM", "B.CGM", "OUT.FMT"});
     EXPECT_EQ(invalid.exit_code, 4);
     EXPECT_EQ(invalid.err, "drawport: Invalid output directory or file: OUT.FMT\n");
 }
@@ -280,7 +280,7 @@ std::string translated_section(const std::string& default_range) {
 
 // The four words of the cell range in the header of the document converted from a metafile that
 // holds only BEGIN METAFILE and END METAFILE.
-std::string converted_range(const std::string& dir, const std::string& program, Run& run) {
+std::string converted_range(const std::string& dir, const std::string& program, ProgramRun& run) {
     CgmBuilder metafile;
     metafile.element(0, 1, Params().string("range")).element(0, 2);
     const Bytes bytes = metafile.bytes();
@@ -296,17 +296,17 @@ std::string converted_range(const std::string& dir, const std::string& program, 
 TEST_F(StringsShippedProgram, TranslatedSectionTakesEffect) {
     const std::string translated = copy_with_section("translated", translated_section("B2..C3"));
 
-    const Run usage = run_in(dir, translated, {"-x"});
+    const ProgramRun usage = run_in(dir, translated, {"-x"});
     EXPECT_EQ(usage.exit_code, 9);
     EXPECT_EQ(usage.err, "Emploi : conv fichier...\n\tbis\n");
 
     write_all(dir + "/A.CGM", "");
     write_all(dir + "/B.CGM", "");
-    const Run invalid = run_in(dir, translated, {"A.CGM", "B.CGM", "OUT.FMT"});
+    const ProgramRun invalid = run_in(dir, translated, {"A.CGM", "B.CGM", "OUT.FMT"});
     EXPECT_EQ(invalid.err, "conv: Sortie invalide : OUT.FMT\n");
     EXPECT_EQ(invalid.exit_code, 4);
 
-    Run converted;
+    ProgramRun converted;
     EXPECT_EQ(converted_range(dir, translated, converted), std::string("\1\0\1\0\2\0\2\0", 8));
     EXPECT_EQ(converted.exit_code, 0) << converted.err;
 }
@@ -314,7 +314,7 @@ TEST_F(StringsShippedProgram, TranslatedSectionTakesEffect) {
 TEST_F(StringsShippedProgram, InvalidDefaultRangeFallsBackSilently) {
     for (const char* range : {"Z0", "", "IW1..A1"}) {
         const std::string translated = copy_with_section("translated", translated_section(range));
-        Run converted;
+        ProgramRun converted;
         EXPECT_EQ(converted_range(dir, translated, converted), std::string("\0\0\0\0\7\0\x13\0", 8)) << range;
         EXPECT_EQ(converted.exit_code, 0) << range;
         EXPECT_EQ(converted.err, "") << range;
@@ -337,7 +337,7 @@ TEST_F(StringsShippedProgram, ReplaceStringsScriptSwapsTheSection) {
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IXUSR);
 
-    const Run usage = run_in(dir, target, {});
+    const ProgramRun usage = run_in(dir, target, {});
     EXPECT_EQ(usage.exit_code, 9);
     EXPECT_EQ(usage.err, "Aide de nouveau\n\n");
 
