@@ -65,6 +65,7 @@ uint16_t split_entries(char* text, const char* entries[]) {
 
 uint16_t load_strings_section(MessageTable& table, const char* executable_path) {
     if (!executable_path) return 0;
+    // Read apart from the table, which stays untouched unless a section is found.
     char window[kSectionWindow];
     const size_t size = read_window(executable_path, window);
 
