@@ -1,0 +1,246 @@
+// CIRCLE, the circular arcs, ELLIPSE and ELLIPTICAL ARC through the whole conversion, under the
+// one-to-one extent so that frame points equal VDC points.
+#include <gtest/gtest.h>
+
+#include "fmt/primitives_picture.h"
+#include "geometry/conics.h"
+
+namespace {
+
+using namespace picture;
+using Point = std::pair<int16_t, int16_t>;
+
+enum : int {
+    kCircle = 12, kArc3Point = 13, kArc3PointClose = 14, kArcCentre = 15, kArcCentreClose = 16, kEllipse = 17,
+    kEllipticalArc = 18, kEllipticalArcClose = 19,
+};
+
+std::vector<ShapeView> shapes(Picture& p) {
+    std::vector<ShapeView> out;
+    for (const FmtRecord& r : objects(p))
+        if (is_shape(r)) out.push_back(shape_of(r));
+    return out;
+}
+
+// The one shape that a single element of the picture gives.
+ShapeView only_shape(int id, const Params& params, int interior = 0) {
+    Picture p;
+    p.begin().el(5, kInteriorStyle, index16(interior)).el(4, id, params);
+    auto v = shapes(p);
+    EXPECT_EQ(v.size(), 1u);
+    return v.empty() ? ShapeView{} : v[0];
+}
+
+size_t shape_count(int id, const Params& params) {
+    Picture p;
+    p.begin().el(4, id, params);
+    return shapes(p).size();
+}
+
+TEST(GeometryConics, CircleIsFourQuartersClosedOnce) {
+    ShapeView v = only_shape(kCircle, Params().point(1000, 1000).i16(100));
+    ASSERT_EQ(v.absolute.size(), 66u);
+    EXPECT_EQ(v.absolute[0], Point(1100, 1000));
+    EXPECT_EQ(v.absolute[16], Point(1000, 1100));
+    EXPECT_EQ(v.absolute[32], Point(900, 1000));
+    EXPECT_EQ(v.absolute[48], Point(1000, 900));
+    EXPECT_EQ(v.absolute[64], Point(1100, 1000));
+    EXPECT_EQ(v.absolute[65], Point(1100, 1000));
+    EXPECT_EQ(v.fill, 0xFFFF);
+
+    ShapeView filled = only_shape(kCircle, Params().point(1000, 1000).i16(100), 1);
+    EXPECT_EQ(filled.absolute.size(), 67u);
+    EXPECT_NE(filled.fill, 0xFFFF);
+}
+
+TEST(GeometryConics, CircleOfRadiusZeroIsItsCentreTwice) {
+    EXPECT_EQ(only_shape(kCircle, Params().point(500, 600).i16(0)).absolute,
+              (std::vector<Point>{{500, 600}, {500, 600}}));
+    EXPECT_EQ(only_shape(kCircle, Params().point(500, 600).i16(0), 1).absolute.size(), 3u);
+}
+
+TEST(GeometryConics, EllipseRadiiComeFromTheConjugateDiameters) {
+    ShapeView v = only_shape(kEllipse, Params().point(1000, 1000).point(1300, 1000).point(1000, 1200));
+    ASSERT_EQ(v.absolute.size(), 66u);
+    EXPECT_EQ(v.absolute[0], Point(1300, 1000));
+    EXPECT_EQ(v.absolute[16], Point(1000, 1200));
+    EXPECT_EQ(v.absolute[32], Point(700, 1000));
+    EXPECT_EQ(v.absolute[48], Point(1000, 800));
+    // Tilted diameters of a circle of radius 50 are drawn as the axis-aligned circle of radius 70.
+    ShapeView t = only_shape(kEllipse, Params().point(1000, 1000).point(1030, 1040).point(960, 1030));
+    ASSERT_EQ(t.absolute.size(), 66u);
+    EXPECT_EQ(t.absolute[0], Point(1070, 1000));
+    EXPECT_EQ(t.absolute[16], Point(1000, 1070));
+}
+
+TEST(GeometryConics, ThreePointArcRunsCounterClockwiseThroughTheMiddlePoint) {
+    ShapeView v = only_shape(kArc3Point, Params().point(0, 0).point(100, 100).point(200, 0));
+    ASSERT_EQ(v.absolute.size(), 33u);
+    EXPECT_EQ(v.absolute.front(), Point(200, 0));  // reversed: from the end point
+    EXPECT_EQ(v.absolute[16], Point(100, 100));
+    EXPECT_EQ(v.absolute.back(), Point(0, 0));
+
+    // Centre (50, -120), radius 130: the top of the circle is (50, 10).
+    ShapeView w = only_shape(kArc3Point, Params().point(0, 0).point(50, 10).point(100, 0));
+    ASSERT_EQ(w.absolute.size(), 33u);
+    EXPECT_EQ(w.absolute.front(), Point(100, 0));
+    EXPECT_EQ(w.absolute[16], Point(50, 10));
+    EXPECT_EQ(w.absolute.back(), Point(0, 0));
+
+    // Given the other way round the arc is not reversed.
+    ShapeView u = only_shape(kArc3Point, Params().point(200, 0).point(100, 100).point(0, 0));
+    ASSERT_EQ(u.absolute.size(), 33u);
+    EXPECT_EQ(u.absolute.front(), Point(200, 0));
+    EXPECT_EQ(u.absolute.back(), Point(0, 0));
+}
+
+TEST(GeometryConics, DegenerateThreePointArcsDrawNothing) {
+    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(100, 0).point(50, 50)), 0u);   // first chord flat
+    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(10, 10).point(20, 20)), 0u);   // collinear
+    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(1, 1).point(3, 1)), 1u);
+    // Centre (0, -30000) and radius 40000: the radius does not fit 16 bits.
+    EXPECT_EQ(shape_count(kArc3Point, Params().point(24000, 2000).point(0, 10000).point(-24000, 2000)), 0u);
+    // Nearly collinear: the centre lies beyond 16 bits.
+    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(10000, 10001).point(20000, 20000)), 0u);
+}
+
+TEST(GeometryConics, ThreePointCloseTypes) {
+    const Params arc = Params().point(0, 0).point(100, 100).point(200, 0);
+    ShapeView pie = only_shape(kArc3PointClose, Params(arc).i16(0));
+    ASSERT_EQ(pie.absolute.size(), 35u);
+    EXPECT_EQ(pie.absolute[33], Point(100, 0));
+    EXPECT_EQ(pie.absolute[34], Point(200, 0));
+    for (int chord_type : {1, 2}) {
+        ShapeView chord = only_shape(kArc3PointClose, Params(arc).i16(chord_type));
+        ASSERT_EQ(chord.absolute.size(), 34u) << chord_type;
+        EXPECT_EQ(chord.absolute[33], Point(200, 0));
+    }
+}
+
+TEST(GeometryConics, CentreArcsScaleTheirVectorsToTheRadius) {
+    ShapeView quarter = only_shape(kArcCentre, Params().point(1000, 1000).point(1, 0).point(0, 1).i16(100));
+    ASSERT_EQ(quarter.absolute.size(), 17u);
+    EXPECT_EQ(quarter.absolute.front(), Point(1100, 1000));
+    EXPECT_EQ(quarter.absolute.back(), Point(1000, 1100));
+
+    ShapeView three = only_shape(kArcCentre, Params().point(1000, 1000).point(0, 1).point(1, 0).i16(100));
+    ASSERT_EQ(three.absolute.size(), 50u);
+    EXPECT_EQ(three.absolute.front(), Point(1000, 1100));
+    EXPECT_EQ(three.absolute.back(), Point(1100, 1000));
+
+    ShapeView full = only_shape(kArcCentre, Params().point(1000, 1000).point(1, 0).point(2, 0).i16(100));
+    EXPECT_EQ(full.absolute.size(), 65u);
+
+    // Vectors longer than 32767 keep their direction.
+    ShapeView long_vectors =
+        only_shape(kArcCentre, Params().point(1000, 1000).point(32767, 32767).point(-32768, 32767).i16(100));
+    ASSERT_FALSE(long_vectors.absolute.empty());
+    EXPECT_EQ(long_vectors.absolute.front(), Point(1071, 1071));
+    EXPECT_EQ(long_vectors.absolute.back(), Point(929, 1071));
+}
+
+TEST(GeometryConics, DegenerateCentreArcsDrawNothing) {
+    EXPECT_EQ(shape_count(kArcCentre, Params().point(0, 0).point(1, 0).point(1, 0).i16(100)), 0u);
+    EXPECT_EQ(shape_count(kArcCentre, Params().point(0, 0).point(1, 0).point(0, 1).i16(0)), 0u);
+    EXPECT_EQ(shape_count(kArcCentre, Params().point(0, 0).point(1, 0).point(0, 1).i16(-5)), 0u);
+    EXPECT_EQ(shape_count(kArcCentre, Params().point(0, 0).point(0, 0).point(0, 1).i16(100)), 0u);
+}
+
+TEST(GeometryConics, CentreArcIsAPieForEveryCloseTypeButOne) {
+    const Params arc = Params().point(1000, 1000).point(1, 0).point(0, 1).i16(100);
+    for (int pie_type : {0, 2}) {
+        ShapeView pie = only_shape(kArcCentreClose, Params(arc).i16(pie_type));
+        ASSERT_EQ(pie.absolute.size(), 19u) << pie_type;
+        EXPECT_EQ(pie.absolute[17], Point(1000, 1000));
+        EXPECT_EQ(pie.absolute[18], Point(1100, 1000));
+    }
+    ShapeView chord = only_shape(kArcCentreClose, Params(arc).i16(1));
+    ASSERT_EQ(chord.absolute.size(), 18u);
+    EXPECT_EQ(chord.absolute[17], Point(1100, 1000));
+}
+
+TEST(GeometryConics, EllipticalArcProjectsItsVectors) {
+    const Params arc = Params().point(1000, 1000).point(1300, 1000).point(1000, 1200).point(1000, 0).point(0, 1000);
+    ShapeView open = only_shape(kEllipticalArc, arc);
+    ASSERT_EQ(open.absolute.size(), 17u);
+    EXPECT_EQ(open.absolute.front(), Point(1300, 1000));
+    EXPECT_EQ(open.absolute.back(), Point(1000, 1200));
+
+    ShapeView pie = only_shape(kEllipticalArcClose, Params(arc).i16(0));
+    ASSERT_EQ(pie.absolute.size(), 19u);
+    EXPECT_EQ(pie.absolute[17], Point(1000, 1000));
+    for (int chord_type : {1, 2}) {
+        ShapeView chord = only_shape(kEllipticalArcClose, Params(arc).i16(chord_type));
+        ASSERT_EQ(chord.absolute.size(), 18u) << chord_type;
+        EXPECT_EQ(chord.absolute[17], Point(1300, 1000));
+    }
+}
+
+TEST(GeometryConics, DegenerateEllipticalArcsDrawNothing) {
+    auto count = [](int px, int py, int qx, int qy, int sx, int sy, int ex, int ey) {
+        return shape_count(kEllipticalArc, Params().point(0, 0).point(px, py).point(qx, qy).point(sx, sy).point(ex, ey));
+    };
+    EXPECT_EQ(count(300, 0, 300, 0, 1, 0, 0, 1), 0u);  // ry = 0
+    EXPECT_EQ(count(0, 200, 0, 100, 1, 0, 0, 1), 0u);  // rx = 0
+    EXPECT_EQ(count(300, 0, 0, 200, 1, 0, 1, 0), 0u);  // identical vectors
+    EXPECT_EQ(count(300, 0, 0, 200, 0, 0, 0, 1), 0u);  // a zero vector cannot be projected
+}
+
+// Open arcs take the line pen, closed figures the edge pen, as POLYLINE and POLYGON do.
+TEST(GeometryConics, OpenArcsUseTheLinePenClosedOnesTheEdgePen) {
+    Picture p;
+    p.begin()
+        .el(5, kLineColour, colour_index(2))
+        .el(5, kLineType, index16(2))
+        .el(5, kEdgeColour, colour_index(4))
+        .el(5, kEdgeType, index16(3))
+        .el(5, kEdgeWidth, Params().fixed16(5, 0))
+        .el(4, kPolyline, points({{0, 0}, {10, 10}}))
+        .el(4, kPolygon, points({{0, 0}, {10, 10}, {0, 10}}))
+        .el(4, kArc3Point, Params().point(0, 0).point(100, 100).point(200, 0))
+        .el(4, kArcCentre, Params().point(0, 0).point(1, 0).point(0, 1).i16(100))
+        .el(4, kEllipticalArc, Params().point(0, 0).point(30, 0).point(0, 20).point(1, 0).point(0, 1))
+        .el(4, kCircle, Params().point(0, 0).i16(100))
+        .el(4, kArc3PointClose, Params().point(0, 0).point(100, 100).point(200, 0).i16(1))
+        .el(4, kArcCentreClose, Params().point(0, 0).point(1, 0).point(0, 1).i16(100).i16(1))
+        .el(4, kEllipse, Params().point(0, 0).point(30, 0).point(0, 20))
+        .el(4, kEllipticalArcClose, Params().point(0, 0).point(30, 0).point(0, 20).point(1, 0).point(0, 1).i16(1));
+    auto v = shapes(p);
+    ASSERT_EQ(v.size(), 10u);
+    const ShapeView& line = v[0];
+    const ShapeView& edge = v[1];
+    ASSERT_NE(line.outline, edge.outline);
+    ASSERT_NE(line.line_style, edge.line_style);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(v[i].outline, line.outline) << i;
+        EXPECT_EQ(v[i].line_style, line.line_style) << i;
+        EXPECT_EQ(v[i].line_width, line.line_width) << i;
+    }
+    for (size_t i = 5; i < 10; ++i) {
+        EXPECT_EQ(v[i].outline, edge.outline) << i;
+        EXPECT_EQ(v[i].line_style, edge.line_style) << i;
+        EXPECT_EQ(v[i].line_width, edge.line_width) << i;
+    }
+}
+
+TEST(GeometryConics, ProjectionOntoTheEllipse) {
+    struct Case {
+        int x, y, rx, ry, ex, ey;
+    };
+    const Case cases[] = {{3, 4, 10, 10, 6, 8},        {30000, 0, 10, 10, 10, 0}, {0, 7, 300, 200, 0, 200},
+                          {-1000, 0, 300, 200, -300, 0}, {0, -32767, 10, 10, 0, -10},
+                          {-1, 0, 300, 200, -298, 0}};  // a short vector keeps the rounding of its scaling
+    for (const Case& c : cases) {
+        int16_t x = int16_t(c.x), y = int16_t(c.y);
+        ASSERT_TRUE(project_onto_ellipse(x, y, int16_t(c.rx), int16_t(c.ry))) << c.x << ", " << c.y;
+        EXPECT_EQ(Point(x, y), Point(int16_t(c.ex), int16_t(c.ey))) << c.x << ", " << c.y;
+    }
+    int16_t x = 0, y = 0;
+    EXPECT_FALSE(project_onto_ellipse(x, y, 10, 10));
+    x = 5;
+    y = 5;
+    EXPECT_FALSE(project_onto_ellipse(x, y, -32768, 10));  // a 16-bit radius sum that wrapped
+    EXPECT_EQ(Point(x, y), Point(5, 5));
+}
+
+}  // namespace
