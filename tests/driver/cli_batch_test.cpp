@@ -1,0 +1,121 @@
+// The batch over the input names: failures per file, progress lines, names, failing writes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "driver/program_runner.h"
+
+namespace {
+
+Bytes name_field(const Bytes& document) {
+    return document.size() >= 26 ? Bytes(document.begin() + 10, document.begin() + 26) : Bytes{};
+}
+
+Bytes field_of(const std::string& name) {
+    Bytes field(16, 0);
+    std::string text = "<" + name + ">";
+    std::copy(text.begin(), text.end(), field.begin());
+    return field;
+}
+
+// Not a metafile: it begins with a POLYLINE.
+Bytes polyline_first() { return CgmBuilder().element(4, 1, Params().point(0, 0).point(1, 1)).end_metafile().bytes(); }
+
+TEST(CliBatch, MissingInputsAreReportedWithTheirCompletedName) {
+    ScratchDir dir;
+    ProgramRun plain = dir.run({"NOSUCH"});
+    EXPECT_EQ(plain.exit_code, 1);
+    EXPECT_EQ(plain.err, "drawport: File not found: NOSUCH.CGM\n");
+    ProgramRun extension = dir.run({"NOSUCH.X"});
+    EXPECT_EQ(extension.err, "drawport: File not found: NOSUCH.X\n");
+    ProgramRun pattern = dir.run({"sub\\*"});
+    EXPECT_EQ(pattern.err, "drawport: File not found: sub\\*.CGM\n");  // shown as typed
+    std::string too_long(5000, 'n');
+    ProgramRun long_name = dir.run({too_long});
+    EXPECT_EQ(long_name.exit_code, 1);
+    EXPECT_EQ(long_name.err, "drawport: File not found: " + too_long + "\n");
+}
+
+TEST(CliBatch, ExitCodeIsThatOfTheLastFailure) {
+    ScratchDir dir;
+    dir.write("bad.cgm", polyline_first());
+    dir.write("good.cgm", empty_metafile());
+    ProgramRun invalid_last = dir.run({"missing", "bad", "good"});
+    EXPECT_EQ(invalid_last.exit_code, 2);
+    EXPECT_EQ(invalid_last.err, "drawport: File not found: missing.CGM\ndrawport: Invalid metafile: bad.cgm\n");
+    EXPECT_EQ(invalid_last.out, "good.cgm      -> good.FMT\n");
+    EXPECT_FALSE(dir.exists("bad.FMT"));
+
+    ProgramRun missing_last = dir.run({"-f", "bad", "missing", "good"});
+    EXPECT_EQ(missing_last.exit_code, 1);
+    EXPECT_EQ(missing_last.err, "drawport: Invalid metafile: bad.cgm\ndrawport: File not found: missing.CGM\n");
+}
+
+TEST(CliBatch, FmtInputsAreRefusedAndTheOthersConverted) {
+    ScratchDir dir;
+    dir.write("x.fmt", std::string("not read"));
+    dir.write("y.FMT", std::string("not read"));
+    dir.write("logo.cgm", empty_metafile());
+    ProgramRun run = dir.run({"*.*"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "logo.cgm      -> logo.FMT\n");
+    EXPECT_EQ(run.err, "drawport: Invalid metafile: x.fmt\ndrawport: Invalid metafile: y.FMT\n");
+    EXPECT_EQ(dir.read("logo.FMT").size(), 148u);
+}
+
+TEST(CliBatch, ProgressLinesAlignAndHeadersNameEachDocument) {
+    ScratchDir dir;
+    dir.make_directory("sub");
+    dir.write("europe.cgm", empty_metafile());
+    dir.write("sub/logo.cgm", empty_metafile());
+    dir.write("thirteen_ch.c", empty_metafile());
+    ProgramRun run = dir.run({"europe.cgm", "sub/logo.cgm", "thirteen_ch.c"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "europe.cgm    -> europe.FMT\n"
+              "sub/logo.cgm      -> sub/logo.FMT\n"
+              "thirteen_ch.c -> thirteen_ch.FMT\n");
+    EXPECT_EQ(name_field(dir.read("europe.FMT")), field_of("EUROPE"));
+    EXPECT_EQ(name_field(dir.read("sub/logo.FMT")), field_of("LOGO"));  // nothing left of EUROPE
+}
+
+TEST(CliBatch, FailedWriteLeavesNoDocumentAndEndsTheRun) {
+    ScratchDir dir;
+    dir.write("a.cgm", empty_metafile());
+    dir.write("b.cgm", empty_metafile());
+    dir.write("a.FMT", std::string("previous"));
+    RunOptions limited;
+    limited.file_size_limit = 100;  // the 144-byte header cannot be written
+    ProgramRun run = dir.run({"-f", "a.cgm", "b.cgm"}, limited);
+    EXPECT_EQ(run.exit_code, 7);
+    EXPECT_EQ(run.out, "a.cgm         -> a.FMT\n");
+    EXPECT_EQ(run.err, "drawport: Error writing: a.FMT\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.FMT", "a.cgm", "b.cgm"}));  // no temporary left
+    EXPECT_EQ(dir.read("a.FMT"), (Bytes{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+}
+
+// An output directory so deep that the document's path would pass the host's limit.
+TEST(CliBatch, OutputPathBeyondTheLimitCannotBeOpened) {
+    ScratchDir dir;
+    std::string level(200, 'd');
+    std::string deep;
+    int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(mkdirat(fd, level.c_str(), 0777), 0);
+        int next = openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+        deep += (i ? "/" : "") + level;
+    }
+    close(fd);
+    std::string input = std::string(100, 'i') + ".cgm";
+    dir.write(input, empty_metafile());
+    dir.write("b.cgm", empty_metafile());
+    ProgramRun run = dir.run({input, "b.cgm", deep});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "drawport: Cannot open " + deep + "/" + std::string(100, 'i') + ".FMT\n");
+    EXPECT_EQ(run.out, "b.cgm         -> " + deep + "/b.FMT\n");  // the run goes on
+}
+
+}  // namespace

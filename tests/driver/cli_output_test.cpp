@@ -1,0 +1,118 @@
+// Where the documents go: an output file, an output directory, or beside each input.
+#include <gtest/gtest.h>
+
+#include "driver/program_runner.h"
+
+namespace {
+
+const char kCreate[] = " does not exist, create it [Y/N] ? ";
+
+class CliOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("a.cgm", empty_metafile());
+        dir.write("b.cgm", empty_metafile());
+    }
+    ScratchDir dir;
+};
+
+TEST_F(CliOutput, OutputFileTakesTheOneInput) {
+    ProgramRun run = dir.run({"a.cgm", "OUT.FMT"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "a.cgm         -> OUT.FMT\n");
+    EXPECT_EQ(dir.read("OUT.FMT").size(), 148u);
+    EXPECT_FALSE(dir.exists("a.FMT"));
+    // The extension is compared without regard to case; the name keeps the case it was typed in.
+    ProgramRun lower = dir.run({"a.cgm", "low.fmt"});
+    EXPECT_EQ(lower.exit_code, 0) << lower.err;
+    EXPECT_TRUE(dir.exists("low.fmt"));
+}
+
+TEST_F(CliOutput, OutputFileWithSeveralInputsOrWildcardsIsRefused) {
+    const std::vector<std::string> refused[] = {
+        {"a.cgm", "b.cgm", "OUT.FMT"}, {"*.cgm", "OUT.FMT"}, {"a.cgm", "O?T.FMT"}};
+    for (const auto& arguments : refused) {
+        ProgramRun run = dir.run(arguments);
+        EXPECT_EQ(run.exit_code, 4);
+        EXPECT_EQ(run.err, "drawport: Invalid output directory or file: " + arguments.back() + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.cgm", "b.cgm"}));  // nothing converted
+    }
+}
+
+TEST_F(CliOutput, ExistingDirectoryWithFmtExtensionIsAnOutputDirectory) {
+    dir.make_directory("pics.fmt");
+    ProgramRun run = dir.run({"a.cgm", "b.cgm", "pics.fmt"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(dir.names("pics.fmt"), (std::vector<std::string>{"a.FMT", "b.FMT"}));
+}
+
+TEST_F(CliOutput, TwoExistingInputsEachBesideItself) {
+    ProgramRun run = dir.run({"a.cgm", "b.cgm"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "a.cgm         -> a.FMT\nb.cgm         -> b.FMT\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliOutput, ExistingDirectoryWithTrailingSeparatorAsTyped) {
+    dir.make_directory("OUT");
+    for (const char* typed : {"OUT\\", "OUT/", "OUT"}) {
+        ProgramRun run = dir.run({"-f", "a.cgm", typed});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        std::string shown = std::string(typed) + (typed[3] == '\0' ? "/" : "") + "a.FMT";
+        EXPECT_EQ(run.out, "a.cgm         -> " + shown + "\n");  // no doubled separator
+        EXPECT_EQ(dir.names("OUT"), (std::vector<std::string>{"a.FMT"}));
+    }
+}
+
+TEST_F(CliOutput, MissingLastNameIsADirectoryToCreate) {
+    // Answered yes: created before any input is looked at, and both documents go there.
+    ProgramRun yes = dir.run({"a.cgm", "b.cgm", "NEWDIR"}, "y");
+    EXPECT_EQ(yes.exit_code, 0) << yes.err;
+    EXPECT_EQ(yes.err, std::string("Directory NEWDIR") + kCreate + "Y\n");
+    EXPECT_EQ(yes.out, "a.cgm         -> NEWDIR/a.FMT\nb.cgm         -> NEWDIR/b.FMT\n");
+    EXPECT_EQ(dir.names("NEWDIR"), (std::vector<std::string>{"a.FMT", "b.FMT"}));
+
+    // A trailing separator is taken off before the question.
+    ProgramRun trailing = dir.run({"a.cgm", "SUB\\"}, "y");
+    EXPECT_EQ(trailing.err, std::string("Directory SUB") + kCreate + "Y\n");
+    EXPECT_EQ(trailing.out, "a.cgm         -> SUB/a.FMT\n");
+    EXPECT_TRUE(dir.is_directory("SUB"));
+}
+
+TEST_F(CliOutput, DirectoryQuestionAnsweredNoOrQuitEndsTheRun) {
+    for (const char* answer : {"n", "q", ""}) {  // no input at all answers quit
+        ProgramRun run = dir.run({"a.cgm", "missing.cgm"}, answer);  // the missing input is the candidate
+        EXPECT_EQ(run.exit_code, 1) << answer;
+        EXPECT_EQ(run.err.rfind(std::string("Directory missing.cgm") + kCreate, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.cgm", "b.cgm"}));
+    }
+}
+
+TEST_F(CliOutput, ForceCreatesTheDirectoryWithoutAQuestion) {
+    ProgramRun run = dir.run({"*.cgm", "-f", "made"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.names("made"), (std::vector<std::string>{"a.FMT", "b.FMT"}));
+}
+
+TEST_F(CliOutput, DirectoryThatCannotBeMadeOrNamed) {
+    ProgramRun nested = dir.run({"-f", "a.cgm", "no/such/dir"});
+    EXPECT_EQ(nested.exit_code, 5);
+    EXPECT_EQ(nested.err, "drawport: Cannot create directory: no/such/dir\n");
+
+    for (const char* drive_root : {"Q:/", "Q:\\"}) {
+        ProgramRun run = dir.run({"-f", "a.cgm", drive_root});
+        EXPECT_EQ(run.exit_code, 4);
+        EXPECT_EQ(run.err, std::string("drawport: Invalid output directory or file: ") + drive_root + "\n");
+    }
+
+    std::string too_long(5000, 'd');
+    ProgramRun run = dir.run({"-f", "a.cgm", too_long});
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.err, "drawport: Invalid output directory or file: " + too_long + "\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.cgm", "b.cgm"}));
+}
+
+}  // namespace
