@@ -52,7 +52,10 @@ protected:
 
 TEST_F(FmtDocFile, DocumentReplacesTheOutputAndLeavesNoTemporaryFile) {
     write_file("out.fmt", Bytes(5000, 0xEE));
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(convert_to("out.fmt"), ConversionOutcome::finished);
+    // The blanks pad the input's base name, not its whole path, to 13 columns.
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), path("in.cgm") + std::string(7, ' ') + " -> " + path("out.fmt") + "\n");
     Bytes doc = read_file("out.fmt");
     ASSERT_EQ(doc.size(), 148u);
     EXPECT_EQ(Bytes(doc.begin() + 10, doc.begin() + 15), (Bytes{'<', 'O', 'U', 'T', '>'}));
@@ -62,7 +65,9 @@ TEST_F(FmtDocFile, DocumentReplacesTheOutputAndLeavesNoTemporaryFile) {
 
 TEST_F(FmtDocFile, DirectoryUnderTheOutputNameIsNotReplaced) {
     fs::create_directory(dir / "out.fmt");
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(convert_to("out.fmt"), ConversionOutcome::finished);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "drawport: Cannot open " + path("out.fmt") + "\n");
     EXPECT_TRUE(fs::is_directory(dir / "out.fmt"));
     EXPECT_TRUE(fs::is_empty(dir / "out.fmt"));
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.cgm", "out.fmt"}));
