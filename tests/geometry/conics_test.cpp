@@ -244,3 +244,32 @@ TEST(GeometryConics, ProjectionOntoTheEllipse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every curved element with coordinates drawn from the extremes of 16 bits and a few small values:
+// the conversion finishes, and each shape stays within the point buffer.
+TEST(GeometryConics, ExtremeParametersStayDefined) {
+    const int values[] = {-32768, -32767, -16384, -101, -1, 0, 1, 2, 100, 16383, 24576, 32767};
+    uint32_t seed = 12345;
+    auto next = [&seed, &values] {
+        seed = seed * 1103515245u + 12345u;
+        return values[(seed >> 16) % (sizeof values / sizeof values[0])];
+    };
+    const int counts[][2] = {{kCircle, 3},     {kArc3Point, 6},     {kArc3PointClose, 7},     {kArcCentre, 7},
+                             {kArcCentreClose, 8}, {kEllipse, 6},   {kEllipticalArc, 10},   {kEllipticalArcClose, 11}};
+    Picture p;
+    p.begin().el(5, kInteriorStyle, index16(1));
+    for (int round = 0; round < 300; ++round) {
+        for (const auto& element : counts) {
+            Params params;
+            for (int i = 0; i < element[1]; ++i) params.i16(next());
+            p.el(4, element[0], params);
+        }
+    }
+    auto drawn = shapes(p);
+    EXPECT_GT(drawn.size(), 500u);
+    for (const ShapeView& v : drawn) EXPECT_LE(v.count, 1024u);
+}
+
+}  // namespace
