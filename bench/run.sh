@@ -58,7 +58,7 @@ wall_time() {
     if [[ -n $HYPERFINE ]]; then
         local csv=$SCRATCH/hyperfine.csv
         "$HYPERFINE" --warmup 1 --runs "$RUNS" --prepare "$prepare" --style none \
-            --export-csv "$csv" -- "$command" > /dev/null
+            --export-csv "$csv" -- "$command" > /dev/null 2>> "$SCRATCH/hyperfine.log"
         # Columns from the end: median is the fifth last (command may hold commas).
         tail -n 1 "$csv" | awk -F, '{ print $(NF - 4) }'
     else
@@ -111,11 +111,11 @@ fi
 
 # --- the pictures --------------------------------------------------------------------------------
 
-echo "Converting (median of $RUNS runs; times by ${HYPERFINE:+hyperfine}${HYPERFINE:-the shell clock}) ..." >&2
+echo "Converting (median of $RUNS runs; times by $([[ -n $HYPERFINE ]] && echo hyperfine || echo 'the shell clock')) ..." >&2
 cat <<EOF
 Machine: $(lscpu | awk -F: '/Model name/ { gsub(/^ +/, "", $2); print $2; exit }'), $(nproc) CPUs; $(date -u +%Y-%m-%d)
 
-| Metafile | MB | Document MB | Time s | MB/s | Floor s | Ratio | Peak RSS MB |
+| Metafile | MiB | Document MiB | Time s | MB/s | Floor s | Ratio | Peak RSS MiB |
 |---|---:|---:|---:|---:|---:|---:|---:|
 EOF
 declare -A RSS
@@ -163,7 +163,7 @@ batch_s=$(wall_time "$batch_command" "$clear_out")
 bash -c "$clear_out"
 batch_rss=$(peak_rss "$DRAWPORT" -f "$BATCH_DIR/*.CGM" "$BATCH_OUT")
 echo
-echo "| Batch | Files | MB | Documents | Time s | Files/s | Peak RSS MB |"
+echo "| Batch | Files | MiB | Documents | Time s | Files/s | Peak RSS MiB |"
 echo "|---|---:|---:|---:|---:|---:|---:|"
 awk -v n="$files" -v b="$batch_bytes" -v c="$converted" -v t="$batch_s" -v r="$batch_rss" 'BEGIN {
     printf "| %d small metafiles, one run | %d | %.1f | %d | %.3f | %.0f | %s |\n", n, n, b / 1048576, c, t, (t > 0 ? n / t : 0), r }'
