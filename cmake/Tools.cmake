@@ -5,7 +5,8 @@ add_library(drawport_tools STATIC
   tools/graph_codes.cpp
   tools/svg_picture.cpp
   tools/element_names.cpp
-  tools/element_layouts.cpp)
+  tools/element_layouts.cpp
+  tools/metafile_dump.cpp)
 target_include_directories(drawport_tools PUBLIC tools)
 target_link_libraries(drawport_tools PUBLIC drawport_core)
 

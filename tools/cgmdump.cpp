@@ -1,1 +1,31 @@
-int main() { return 0; }
+// cgmdump FILE.CGM: every element of a binary metafile as text, with its class, id, name,
+// parameter length and parameters as the converter decodes them.
+#include <cstdio>
+
+#include "file_bytes.h"
+#include "metafile_dump.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: cgmdump FILE.CGM\n");
+        return 2;
+    }
+    ByteVector bytes;
+    if (!read_whole_file(argv[1], bytes)) {
+        std::fprintf(stderr, "cgmdump: Cannot open %s\n", argv[1]);
+        return 2;
+    }
+    MetafileDumpResult result = dump_metafile(bytes.data(), bytes.size(), stdout);
+    std::fflush(stdout);
+    switch (result) {
+        case MetafileDumpResult::complete:
+            return 0;
+        case MetafileDumpResult::not_a_metafile:
+            std::fprintf(stderr, "cgmdump: Invalid metafile: %s\n", argv[1]);
+            return 1;
+        case MetafileDumpResult::cut_short:
+            std::fprintf(stderr, "cgmdump: %s: the file ends inside an element\n", argv[1]);
+            return 1;
+    }
+    return 1;
+}

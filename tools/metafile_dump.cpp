@@ -1,0 +1,358 @@
+#include "metafile_dump.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cgm/element_table.h"
+#include "cgm/metafile_reader.h"
+#include "cgm/parameters.h"
+#include "element_layouts.h"
+#include "element_names.h"
+#include "fmt/document.h"
+#include "session.h"
+
+namespace {
+
+constexpr uint16_t kPartitionChunk = 32766;  // even, so that re-framed partitions need no pad
+constexpr size_t kLineWidth = 100;
+constexpr size_t kRawShown = 24;
+
+// Three sessions over the same bytes. `run` is the conversion itself; its observer fires before
+// each element's parameters are decoded. `framer` frames the same element and keeps its
+// parameter bytes. `values` decodes them again, under a copy of `run`'s precisions.
+struct Dump {
+    std::FILE* out = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    std::unique_ptr<Session> framer;
+    std::unique_ptr<Session> values;
+    std::vector<uint8_t> parameters;
+    std::vector<uint8_t> reframed;
+    bool extent_pending = false;  // the last element was VDC EXTENT: show what it set
+    bool cut_short = false;
+    bool lost_step = false;
+    unsigned long elements = 0;
+    unsigned long unknown = 0;
+};
+
+size_t stream_position(const MetafileReader& r) { return r.memory_position - (r.end_of_data - r.read_position); }
+
+std::string hex(const uint8_t* bytes, size_t n, size_t limit) {
+    std::string text;
+    char two[4];
+    for (size_t i = 0; i < n && i < limit; ++i) {
+        std::snprintf(two, sizeof two, "%s%02X", i ? " " : "", bytes[i]);
+        text += two;
+    }
+    if (n > limit) text += " ...";
+    return text;
+}
+
+std::string quoted(const std::vector<uint8_t>& bytes) {
+    std::string text = "\"";
+    char esc[8];
+    for (uint8_t c : bytes) {
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += static_cast<char>(c);
+        } else if (c >= 32 && c < 127) {
+            text += static_cast<char>(c);
+        } else {
+            std::snprintf(esc, sizeof esc, "\\x%02X", c);
+            text += esc;
+        }
+    }
+    return text + "\"";
+}
+
+// Values of one element, wrapped into indented lines.
+class ValueLines {
+public:
+    void add(const std::string& value) {
+        if (!line_.empty() && line_.size() + 1 + value.size() > kLineWidth) flush();
+        line_ += (line_.empty() ? "    " : " ") + value;
+    }
+    void note(const std::string& text) {
+        flush();
+        text_ += "    " + text + "\n";
+    }
+    void flush() {
+        if (!line_.empty()) text_ += line_ + "\n";
+        line_.clear();
+    }
+    const std::string& text() {
+        flush();
+        return text_;
+    }
+
+private:
+    std::string line_;
+    std::string text_;
+};
+
+// The real's value for display, and the 16-bit integer the converter makes of it.
+std::string real_text(Session& v, bool vdc) {
+    RealValue r = read_real(v, vdc);
+    long double value = std::ldexp(static_cast<long double>(r.mantissa), r.exponent - 32);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%.6Lg (%d)", r.negative ? "-" : "", value, real_to_short(v, r, vdc));
+    return text;
+}
+
+std::string vdc_text(Session& v) {
+    if (v.descriptor.vdc_type == 0) return std::to_string(read_vdc(v));
+    return real_text(v, true);
+}
+
+// A value of several parts whose later parts lie past the element's end; the converter reads
+// 0xFF for every missing byte, and so does the dump.
+std::string past_end(Session& v) { return parameters_remain(v) ? "" : "past the end: "; }
+
+std::string point_text(Session& v) {
+    std::string x = vdc_text(v);
+    std::string warning = past_end(v);
+    return warning + "(" + x + ", " + vdc_text(v) + ")";
+}
+
+std::string direct_colour_text(Session& v) {
+    std::string text = "rgb(", warning;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && warning.empty()) warning = past_end(v);
+        text += (i ? ", " : "") + std::to_string(read_unsigned(v, v.descriptor.colour_precision, 32));
+    }
+    return warning + text + ")";
+}
+
+std::string string_text(Session& v) {
+    int16_t n = next_parameter_byte(v);
+    if (n < 0) return "\"\" (length missing)";
+    std::string note;
+    if (n == 255) {
+        uint32_t word = read_unsigned(v, 16, 16);
+        if (word & 0x8000) note = " (continued)";
+        n = static_cast<int16_t>(word & 0x7FFF);
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(n));
+    uint16_t got = read_parameter_bytes(v, bytes.data(), static_cast<uint16_t>(n));
+    if (got < bytes.size()) note += " (" + std::to_string(n - got) + " bytes missing)";
+    bytes.resize(got);
+    return quoted(bytes) + note;
+}
+
+std::string raw_rest(Session& v) {
+    std::vector<uint8_t> rest;
+    uint8_t block[4096];
+    while (parameters_remain(v)) {
+        uint16_t got = read_parameter_bytes(v, block, sizeof block);
+        if (got == 0) break;
+        rest.insert(rest.end(), block, block + got);
+    }
+    return std::to_string(rest.size()) + " bytes: " + hex(rest.data(), rest.size(), kRawShown);
+}
+
+// One letter's value, read from `values` as the converter's letters read it.
+std::string letter_value(Session& v, char letter) {
+    const DescriptorState& d = v.descriptor;
+    const PictureState& p = v.picture;
+    switch (letter) {
+        case 'E': return std::to_string(read_signed(v, 16, 16));
+        case 'I': return std::to_string(read_signed(v, d.integer_precision, 16));
+        case 'X': return std::to_string(read_signed(v, d.index_precision, 16));
+        case 'C': return "index " + std::to_string(read_signed(v, d.colour_index_precision, 16));
+        case 'U': return "index " + std::to_string(read_unsigned(v, d.colour_index_precision, 16));
+        case 'D': return direct_colour_text(v);
+        case 'O':
+            return p.colour_selection_mode == 0 ? "index " + std::to_string(read_signed(v, d.colour_index_precision, 16))
+                                                : direct_colour_text(v);
+        case 'V': return vdc_text(v);
+        case 'P': return point_text(v);
+        case 'R': return real_text(v, false);
+        case 'L': return p.line_width_mode == 0 ? vdc_text(v) : real_text(v, false);
+        case 'M': return p.marker_size_mode == 0 ? vdc_text(v) : real_text(v, false);
+        case 'W': return p.edge_width_mode == 0 ? vdc_text(v) : real_text(v, false);
+        case 'S': return string_text(v);
+        case 'K': return raw_rest(v);
+        default: return {};
+    }
+}
+
+// Walks the layout over the element's parameters in `values`. A repeat ends when the parameters
+// do, or when a round reads nothing (precisions too small to take a byte).
+void decode_values(Session& v, const char* layout, ValueLines& lines) {
+    size_t mark = 0;
+    size_t round_start = stream_position(v.reader);
+    for (size_t i = 0; layout[i] != '\0'; ++i) {
+        char letter = layout[i];
+        if (letter == '+') {
+            mark = i + 1;
+            round_start = stream_position(v.reader);
+            continue;
+        }
+        if (letter == '*') {
+            size_t now = stream_position(v.reader);
+            if (!parameters_remain(v) || now == round_start) break;
+            round_start = now;
+            i = mark - 1;  // wraps for a mark of 0; the loop's increment lands on the mark
+            continue;
+        }
+        if (!parameters_remain(v)) {
+            lines.note("(the element ends here)");
+            return;
+        }
+        lines.add(letter_value(v, letter));
+    }
+    if (parameters_remain(v)) lines.note("not read by the layout: " + raw_rest(v));
+}
+
+// The element's parameters as one stream of partitions of even length, for `values`.
+void load_values(Dump& d, const Session& run) {
+    Session& v = *d.values;
+    d.reframed.clear();
+    size_t total = d.parameters.size();
+    size_t first = total < kPartitionChunk ? total : kPartitionChunk;
+    d.reframed.insert(d.reframed.end(), d.parameters.begin(), d.parameters.begin() + static_cast<long>(first));
+    for (size_t at = first; at < total;) {
+        size_t n = total - at < kPartitionChunk ? total - at : kPartitionChunk;
+        bool more = at + n < total;
+        uint16_t word = static_cast<uint16_t>((more ? 0x8000 : 0) | n);
+        d.reframed.push_back(static_cast<uint8_t>(word >> 8));
+        d.reframed.push_back(static_cast<uint8_t>(word));
+        d.reframed.insert(d.reframed.end(), d.parameters.begin() + static_cast<long>(at),
+                          d.parameters.begin() + static_cast<long>(at + n));
+        at += n;
+    }
+    open_metafile_memory(v, d.reframed.data(), d.reframed.size());
+    v.descriptor = run.descriptor;
+    v.picture = run.picture;
+    v.header = run.header;
+    v.header.partition_length = static_cast<uint16_t>(first);
+    v.header.remaining = static_cast<uint16_t>(first);
+    v.header.more_partitions = total > first;
+}
+
+// Frames the element that `run` has just framed, keeping its parameter bytes; gives the offset
+// of its command word and counts the partitions that hold data.
+size_t frame_element(Dump& d, unsigned& partitions, bool& long_form) {
+    Session& f = *d.framer;
+    ElementHeader& h = f.header;
+    size_t offset = stream_position(f.reader);
+    uint8_t command[2] = {0, 0};
+    read_bytes(f, command, 2);
+    h.element_class = static_cast<uint16_t>(command[0] >> 4);
+    h.element_id = static_cast<uint16_t>((command[0] & 0x0F) << 3 | command[1] >> 5);
+    uint16_t length = command[1] & 0x1F;
+    long_form = length == 31;
+    h.more_partitions = false;
+    h.partition_length = h.remaining = length;
+    if (long_form) {
+        uint8_t word[2] = {0, 0};
+        read_bytes(f, word, 2);
+        h.more_partitions = (word[0] & 0x80) != 0;
+        h.partition_length = h.remaining = static_cast<uint16_t>((word[0] & 0x7F) << 8 | word[1]);
+    }
+    d.parameters.clear();
+    partitions = 1;
+    uint8_t block[4096];
+    for (;;) {
+        if (h.remaining > 0) {
+            uint16_t wanted = h.remaining < sizeof block ? h.remaining : static_cast<uint16_t>(sizeof block);
+            uint16_t got = read_parameter_bytes(f, block, wanted);
+            d.parameters.insert(d.parameters.end(), block, block + got);
+            if (got < wanted) {
+                d.cut_short = true;
+                break;
+            }
+            continue;
+        }
+        if (!h.more_partitions) break;
+        // Each move reads a partition word, after the pad of an odd partition; empty partitions
+        // are crossed in the same call, so the bytes it read count them.
+        size_t before = stream_position(f.reader);
+        size_t pad = h.partition_length & 1;
+        bool more = parameters_remain(f);
+        size_t moved = stream_position(f.reader) - before;
+        if (moved > pad) partitions += static_cast<unsigned>((moved - pad) / 2);
+        if (!more) break;
+    }
+    if (skip_rest_of_element(f) != 0) d.cut_short = true;
+    return offset;
+}
+
+void show_extent(Dump& d, const Session& run) {
+    if (!d.extent_pending) return;
+    d.extent_pending = false;
+    const PictureState& p = run.picture;
+    std::fprintf(d.out, "    -> vdc_extent (%d, %d) (%d, %d), vdc_shift %d, vdc_exponent %d\n", p.vdc_extent[0],
+                 p.vdc_extent[1], p.vdc_extent[2], p.vdc_extent[3], p.vdc_shift, p.vdc_exponent);
+}
+
+void on_element(const Session& run, const ElementHeader& header, void* context) {
+    Dump& d = *static_cast<Dump*>(context);
+    show_extent(d, run);
+    unsigned partitions = 0;
+    bool long_form = false;
+    size_t offset = frame_element(d, partitions, long_form);
+    const ElementHeader& framed = d.framer->header;
+    if (framed.element_class != header.element_class || framed.element_id != header.element_id) d.lost_step = true;
+    ++d.elements;
+
+    uint16_t cls = header.element_class, id = header.element_id;
+    const char* name = element_name(cls, id);
+    const ElementDescriptor* descriptor = find_element(cls, id);
+    std::string line = "@" + std::to_string(offset) + " " + std::to_string(cls) + "/" + std::to_string(id) + " " +
+                       (name != nullptr ? name : descriptor != nullptr ? "(unnamed)" : "unknown element") + ", " +
+                       std::to_string(d.parameters.size()) + " bytes";
+    if (long_form) line += ", long form in " + std::to_string(partitions) + (partitions == 1 ? " partition" : " partitions");
+    bool has_format = descriptor != nullptr && descriptor->format != nullptr && descriptor->format[0] != '\0';
+    if (descriptor == nullptr) {
+        line += ", skipped";
+        ++d.unknown;
+    } else if (!has_format && descriptor->handler == nullptr) {
+        line += ", no effect";
+    }
+    line += "\n";
+    std::fputs(line.c_str(), d.out);
+
+    ValueLines lines;
+    const char* layout = has_format ? descriptor->format : element_layout(cls, id);
+    load_values(d, run);
+    if (layout == nullptr) layout = "K";
+    if (!d.parameters.empty() || layout[0] != '\0') decode_values(*d.values, layout, lines);
+    std::fputs(lines.text().c_str(), d.out);
+    if (cls == 2 && id == 6) d.extent_pending = true;
+}
+
+bool drop_output(void*, const uint8_t*, size_t) { return true; }
+
+}  // namespace
+
+MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* out) {
+    Dump d;
+    d.out = out;
+    d.data = data;
+    d.size = size;
+    d.framer = std::make_unique<Session>();
+    d.values = std::make_unique<Session>();
+    auto run = std::make_unique<Session>();
+    reset_session(*run);
+    reset_session(*d.framer);
+    reset_session(*d.values);
+    open_metafile_memory(*d.framer, data, size);
+    run->reader.observer = on_element;
+    run->reader.observer_context = &d;
+
+    ConversionOutcome outcome = convert_memory(*run, data, size, "DUMP.FMT", drop_output, nullptr);
+    show_extent(d, *run);
+    size_t end = stream_position(d.framer->reader);
+    // A header cut short ends the conversion before its element is shown.
+    bool header_cut = outcome != ConversionOutcome::not_a_metafile && end < size;
+    if (d.lost_step) std::fprintf(out, "(the dump lost step with the converter's framing)\n");
+    std::fprintf(out, "%lu elements, %lu unknown and skipped", d.elements, d.unknown);
+    if (d.cut_short) std::fprintf(out, "; the file ends inside the last element");
+    if (header_cut) std::fprintf(out, "; the last %zu bytes hold no whole element header", size - end);
+    std::fprintf(out, "\n");
+    if (outcome == ConversionOutcome::not_a_metafile) return MetafileDumpResult::not_a_metafile;
+    return d.cut_short || header_cut ? MetafileDumpResult::cut_short : MetafileDumpResult::complete;
+}
