@@ -1,7 +1,9 @@
 // The overwrite question and its answer keys, through piped standard input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "driver/program_runner.h"
@@ -92,11 +94,17 @@ TEST_F(CliQuestions, ForceAsksNothing) {
     EXPECT_TRUE(replaced("b.FMT"));
 }
 
+// Existence, not readability, is what is asked about: a link that leads nowhere cannot be read.
 TEST_F(CliQuestions, UnreadableOutputIsStillAskedAbout) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    chmod(dir.at("a.FMT").c_str(), 0);
-    ProgramRun run = dir.run({"a.cgm"}, "n");
-    EXPECT_EQ(run.err, question("a.FMT") + "N\n");
+    std::remove(dir.at("a.FMT").c_str());
+    ASSERT_EQ(symlink("nowhere", dir.at("a.FMT").c_str()), 0);
+    ProgramRun no = dir.run({"a.cgm"}, "n");
+    EXPECT_EQ(no.err, question("a.FMT") + "N\n");
+    EXPECT_TRUE(dir.exists("a.FMT"));
+    ProgramRun yes = dir.run({"a.cgm"}, "y");
+    EXPECT_EQ(yes.err, question("a.FMT") + "Y\n");
+    EXPECT_TRUE(replaced("a.FMT"));
+    EXPECT_FALSE(dir.exists("nowhere"));  // the link itself was replaced
 }
 
 TEST(CliShippedKeys, EscapeQuitsWithTheShippedSection) {
