@@ -115,7 +115,7 @@ echo "Converting (median of $RUNS runs; times by $([[ -n $HYPERFINE ]] && echo h
 cat <<EOF
 Machine: $(lscpu | awk -F: '/Model name/ { gsub(/^ +/, "", $2); print $2; exit }'), $(nproc) CPUs; $(date -u +%Y-%m-%d)
 
-| Metafile | MiB | Document MiB | Time s | MB/s | Floor s | Ratio | Peak RSS MiB |
+| Metafile | MiB | Document MiB | Time s | MiB/s | Floor s | Ratio | Peak RSS MiB |
 |---|---:|---:|---:|---:|---:|---:|---:|
 EOF
 declare -A RSS
@@ -174,6 +174,6 @@ bash -c "$clear_out"
 echo
 echo "Peak RSS, $SMALL against $BIG:"
 for kind in polyline polygon text; do
-    echo "- $kind: ${RSS[$kind-$SMALL.CGM]} MB against ${RSS[$kind-$BIG.CGM]} MB"
+    echo "- $kind: ${RSS[$kind-$SMALL.CGM]} MiB against ${RSS[$kind-$BIG.CGM]} MiB"
 done
 exit $FAILED
