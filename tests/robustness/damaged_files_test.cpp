@@ -157,7 +157,7 @@ TEST(RobustnessDamaged, HugePolygonSet) {
     CgmBuilder b = preamble();
     b.begin_picture().element(5, 22, Params().i16(1));
     Params set;
-    for (int i = 0; i < 50000; ++i) set.point((i * 7919) % 32768, (i * 104729) % 32768).i16(i % 4);
+    for (int i = 0; i < 50000; ++i) set.point(static_cast<int>((i * 7919LL) % 32768), static_cast<int>((i * 104729LL) % 32768)).i16(i % 4);
     b.element(4, 8, set, 32000);
     auto s = fresh_session();
     convert_timed(*s, b.bytes(), "POLYGON SET of 50000 points");
