@@ -1,6 +1,7 @@
 #include "element_layouts.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -58,6 +59,14 @@ const LayoutTable kClasses[] = {
     table(kDelimiters), table(kMetafileDescriptors), table(kPictureDescriptors), table(kControls),
     table(kPrimitives), table(kAttributes),          table(kEscapes),            table(kExternals),
 };
+
+// Version-1 elements per class, 0..7.
+constexpr size_t kElementCounts[] = {6, 16, 8, 7, 20, 36, 2, 3};
+static_assert(sizeof kClasses / sizeof kClasses[0] == 8);
+static_assert(std::size(kDelimiters) == kElementCounts[0] && std::size(kMetafileDescriptors) == kElementCounts[1] &&
+              std::size(kPictureDescriptors) == kElementCounts[2] && std::size(kControls) == kElementCounts[3] &&
+              std::size(kPrimitives) == kElementCounts[4] && std::size(kAttributes) == kElementCounts[5] &&
+              std::size(kEscapes) == kElementCounts[6] && std::size(kExternals) == kElementCounts[7]);
 
 }  // namespace
 
