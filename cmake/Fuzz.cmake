@@ -8,6 +8,7 @@ if(DRAWPORT_FUZZ)
   target_compile_options(drawport_core PRIVATE ${DRAWPORT_FUZZ_FLAGS})
   add_executable(fuzz_convert fuzz/fuzz_convert.cpp)
   target_link_libraries(fuzz_convert PRIVATE drawport_core)
+  target_include_directories(fuzz_convert PRIVATE ${CMAKE_SOURCE_DIR}/tests)  # the document check
   target_compile_options(fuzz_convert PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
   target_link_options(fuzz_convert PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()

@@ -1,14 +1,24 @@
-// libFuzzer target: arbitrary bytes through the whole per-file conversion into a discarding sink.
+// libFuzzer target: arbitrary bytes through the whole per-file conversion. The document is kept
+// in memory and must come out well formed for every input: a record whose length disagrees with
+// its contents, or a missing end record, counts as a finding like a crash.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "fmt/document.h"
+#include "robustness/document_check.h"
 #include "session.h"
 
 namespace {
 Session g_session;
+std::vector<uint8_t> g_document;  // reused from input to input
 
-bool discard(void*, const uint8_t*, size_t) { return true; }
+bool keep(void*, const uint8_t* data, size_t size) {
+    g_document.insert(g_document.end(), data, data + size);
+    return true;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         started = true;
     }
     // The run's state carries from file to file, as in a batch; only the per-file resets apply.
-    convert_memory(g_session, data, size, "FUZZ.FMT", discard, nullptr);
+    g_document.clear();
+    ConversionOutcome outcome = convert_memory(g_session, data, size, "FUZZ.FMT", keep, nullptr);
+    if (outcome == ConversionOutcome::finished) {
+        std::string fault = document_fault(g_document.data(), g_document.size());
+        if (!fault.empty()) {
+            std::fprintf(stderr, "malformed document (%zu bytes): %s\n", g_document.size(), fault.c_str());
+            __builtin_trap();
+        }
+    }
     return 0;
 }

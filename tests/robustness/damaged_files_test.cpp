@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "robustness/document_check.h"
 #include "support/convert.h"
 #include "support/fmt_records.h"
 
@@ -18,15 +19,24 @@ Bytes read_file(const std::filesystem::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Converts and checks the time: a generous bound that still catches quadratic work and hangs,
-// also under the sanitizers.
+// Converts and checks the time, a generous bound that still catches quadratic work and hangs, also
+// under the sanitizers; and that any document that came out is well formed.
 Bytes convert_timed(Session& s, const Bytes& cgm, const std::string& what) {
     auto start = std::chrono::steady_clock::now();
     Bytes out = convert_with(s, cgm);
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     auto bound = std::chrono::milliseconds(500 + static_cast<long>(cgm.size() / 1000));
     EXPECT_LE(took.count(), bound.count()) << what << ": " << cgm.size() << " bytes";
+    if (!out.empty()) {
+        EXPECT_EQ(document_fault(out.data(), out.size()), "") << what;
+    }
     return out;
+}
+
+// The same in a fresh run.
+Bytes convert_timed(const Bytes& cgm, const std::string& what) {
+    auto s = fresh_session();
+    return convert_timed(*s, cgm, what);
 }
 
 CgmBuilder preamble() {
@@ -54,11 +64,8 @@ TEST(RobustnessDamaged, EveryCutOfARealMetafile) {
         auto s = fresh_session();
         for (size_t cut = 0; cut <= whole.size(); ++cut) {
             Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
-            Bytes out = convert_timed(*s, part, std::string(name) + " cut at " + std::to_string(cut));
-            if (cut >= 2 && !out.empty()) {
-                EXPECT_GE(out.size(), 148u);
-                EXPECT_EQ(Bytes(out.end() - 4, out.end()), (Bytes{1, 0, 0, 0})) << "cut at " << cut;
-            }
+            // Every document that comes out of a cut file is whole: convert_timed checks it.
+            convert_timed(*s, part, std::string(name) + " cut at " + std::to_string(cut));
         }
     }
 }
@@ -69,7 +76,7 @@ TEST(RobustnessDamaged, LengthsThatLie) {
         b.begin_picture();
         // A long-form POLYLINE whose partition claims more bytes than the file holds.
         b.raw({0x40, 0x3F, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 0, 1, 0, 2});
-        Bytes out = convert(b.bytes());
+        Bytes out = convert_timed(b.bytes(), "partition of " + std::to_string(length));
         ASSERT_GE(out.size(), 148u) << length;
     }
 }
@@ -79,12 +86,12 @@ TEST(RobustnessDamaged, PartitionsThatNeverEnd) {
     b.begin_picture();
     b.raw({0x40, 0x3F});  // POLYLINE, long form
     for (int i = 0; i < 20000; ++i) b.raw({0x80, 0x00});  // empty partitions, each promising another
-    convert(b.bytes());
+    convert_timed(b.bytes(), "empty partitions");
     CgmBuilder c = preamble();
     c.begin_picture();
     c.raw({0x40, 0x3F});
     for (int i = 0; i < 5000; ++i) c.raw({0x80, 0x04, 0x00, 0x01, 0x00, 0x02});
-    convert(c.bytes());
+    convert_timed(c.bytes(), "short partitions");
 }
 
 TEST(RobustnessDamaged, ExtremePrecisions) {
@@ -93,7 +100,7 @@ TEST(RobustnessDamaged, ExtremePrecisions) {
         for (int id : descriptor_precisions) {
             CgmBuilder b = preamble();
             b.element(1, id, Params().i16(bits));
-            Bytes out = convert(with_primitives(b));
+            Bytes out = convert_timed(with_primitives(b), "precision " + std::to_string(bits) + " of element 1/" + std::to_string(id));
             EXPECT_GE(out.size(), 148u);
         }
         CgmBuilder v = preamble();
@@ -101,7 +108,7 @@ TEST(RobustnessDamaged, ExtremePrecisions) {
         Params points;
         for (int i = 0; i < 40; ++i) points.i16(i * 37);
         for (int id = 1; id <= 19; ++id) v.element(4, id, points);
-        convert(v.bytes());
+        convert_timed(v.bytes(), "VDC integer precision " + std::to_string(bits));
     }
 }
 
@@ -120,7 +127,8 @@ TEST(RobustnessDamaged, RealPrecisionsOfEveryForm) {
                     b.element(2, 6, reals);
                     b.element(5, 12, reals).element(5, 3, reals);
                     for (int id = 1; id <= 19; ++id) b.element(4, id, reals);
-                    convert(b.bytes());
+                    convert_timed(b.bytes(), "real precision " + std::to_string(form) + "/" + std::to_string(whole) +
+                                                 "/" + std::to_string(fraction));
                 }
             }
         }
@@ -136,7 +144,8 @@ TEST(RobustnessDamaged, ZeroWidthExtents) {
         b.element(5, 15, Params().i16(100));
         b.element(4, 4, Params().point(1, 1).i16(1).string("zero"));
         for (int id = 1; id <= 19; ++id) b.element(4, id, Params().point(0, 0).point(10, 10).point(20, 0).i16(100));
-        Bytes out = convert(b.bytes());
+        Bytes out = convert_timed(b.bytes(), "extent " + std::to_string(e[0]) + "," + std::to_string(e[1]) + " " +
+                                                 std::to_string(e[2]) + "," + std::to_string(e[3]));
         EXPECT_GE(out.size(), 148u);
     }
 }
