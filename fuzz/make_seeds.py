@@ -17,6 +17,8 @@ def fx(v):  # fixed 16+16
     whole = int(v // 1); frac = int(round((v - whole) * 65536))
     return struct.pack(">hH", whole, frac)
 def f32(*v): return b"".join(struct.pack(">f", x) for x in v)
+def f64(*v): return b"".join(struct.pack(">d", x) for x in v)
+inf, nan = float("inf"), float("nan")
 def string(t): return bytes([len(t)]) + t
 
 def metafile(body):
@@ -41,6 +43,18 @@ seeds = {
                              + elem(4, 4, s16(10, 10, 0) + string(b"AB\x82")) + elem(4, 6, s16(1) + string(b"C"))
                              + elem(4, 5, s16(100, 20, 10, 10, 1) + string(b"restricted"))
                              + elem(4, 3, s16(1, 1, 2, 2)))),
+    # 64-bit reals everywhere, with the values that have no finite mantissa.
+    "real64": metafile(elem(1, 5, s16(0, 12, 52)) + elem(1, 3, s16(1)) + elem(0, 3, b"\0") + elem(3, 2, s16(0, 12, 52))
+                       + elem(2, 3, s16(1)) + elem(2, 6, f64(0, 0, 1, 1)) + elem(0, 4) + elem(5, 3, f64(2.5))
+                       + elem(4, 1, f64(0.1, 0.1, 0.9, 0.9, 0.5, 0.2)) + elem(4, 12, f64(0.5, 0.5, 0.25))
+                       + elem(4, 1, f64(inf, nan, -inf, 1e300, 5e-324, 0)) + elem(0, 5)),
+    "ieee-specials": metafile(elem(1, 3, s16(1)) + elem(0, 3, b"\0") + elem(3, 2, s16(0, 9, 23))
+                              + elem(2, 6, f32(0, 0, 1, 1)) + elem(0, 4)
+                              + elem(4, 1, f32(inf, nan, -inf, 3e38, 1e-45, -0.0)) + elem(5, 3, f32(nan))
+                              + elem(4, 12, f32(0.5, 0.5, inf)) + elem(0, 5)),
+    # Every text path under the normal alignment.
+    "text-paths": metafile(picture(b"".join(elem(5, 17, s16(path)) + elem(5, 18, s16(0, 0) + fx(0) + fx(0))
+                                           + elem(4, 4, s16(10, 10, 1) + string(b"P")) for path in range(4)))),
     "attributes": metafile(elem(1, 10, bytes([0, 0, 0, 255, 255, 255])) + picture(
         elem(2, 2, s16(1)) + elem(2, 7, bytes([0, 0, 0])) + elem(5, 35, s16(0, 1, 2, 1, 18, 1))
         + elem(5, 34, bytes([14, 255, 0, 0, 0, 255, 0])) + elem(5, 4, bytes([255, 96, 0]))
