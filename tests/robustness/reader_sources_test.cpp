@@ -1,0 +1,73 @@
+// The fuzzer and most tests read metafiles from memory, the program reads them from disk: both
+// sources must frame a damaged file the same way, so that what holds for one holds for the other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/convert.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Bytes read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A metafile with partitions that cross the reader's 4096-byte blocks, long skips and a lying
+// length at its end: every cut of it meets a different framing step at the end of the file.
+Bytes partitioned_metafile() {
+    CgmBuilder b;
+    b.begin_metafile("SOURCES").begin_picture().identity_extent().begin_picture_body();
+    Params points;
+    for (int i = 0; i < 1500; ++i) points.point(i % 4096, (i * 7) % 4096);
+    b.element(4, 1, points, 1001);                     // POLYLINE in odd partitions, across blocks
+    b.element(4, 9, Bytes(5000, 0x55), 333);           // CELL ARRAY, skipped whole
+    b.element(4, 7, Params().point(1, 1).point(50, 9).point(9, 50));
+    b.raw({0x40, 0x3F, 0x7F, 0xFF, 0x00, 0x01});       // a partition longer than the rest of the file
+    return b.bytes();
+}
+
+}  // namespace
+
+TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
+    std::string pattern = (fs::path(::testing::TempDir()) / "robust-sources-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const Bytes whole = partitioned_metafile();
+    const std::string input = (dir / "in.cgm").string(), output = (dir / "OUT.FMT").string();
+    auto on_disk = fresh_session();
+    on_disk->settings.yes_to_all = true;
+    auto in_memory = fresh_session();
+    ::testing::internal::CaptureStdout();  // a progress line for each document on disk
+    // Every cut near the start and the reader's block boundaries, a sample of the rest, the whole file.
+    size_t whole_document = 0;  // bytes
+    for (size_t cut = 0; cut <= whole.size();
+         cut = cut == whole.size() ? cut + 1
+               : std::min(whole.size(), cut + ((cut % 4096 < 8 || cut % 4096 > 4088 || cut < 64) ? 1 : 97))) {
+        Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
+        write_file(input, part);
+        fs::remove(output);
+        ConversionOutcome from_disk = convert_file(*on_disk, input.c_str(), output.c_str(), 4096, 4096);
+        Bytes expected = convert_with(*in_memory, part, "OUT.FMT");
+        ASSERT_EQ(from_disk == ConversionOutcome::finished, !expected.empty()) << "cut at " << cut;
+        if (!expected.empty()) {
+            ASSERT_EQ(read_file(output), expected) << "cut at " << cut;
+        }
+        if (cut == whole.size()) whole_document = expected.size();
+    }
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_GT(whole_document, 144u + 1500 * 4) << "the whole file draws at least the POLYLINE's points";
+    fs::remove_all(dir);
+}
