@@ -79,6 +79,18 @@ RealValue read_ieee(Session& s, int width) {
 
 int32_t read_signed(Session& s, int16_t precision, int result_width) {
     int count = precision >= 8 ? precision / 8 : 1;
+    // The usual case, taken straight from the reader's buffer: the whole number lies in the current
+    // partition and in the block read. The same bytes as below, without a call per byte.
+    ElementHeader& h = s.header;
+    MetafileReader& r = s.reader;
+    if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= count) {
+        const uint8_t* p = r.buffer + r.read_position;
+        uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
+        for (int i = 1; i < count; ++i) v = v << 8 | p[i];
+        r.read_position = static_cast<uint16_t>(r.read_position + count);
+        h.remaining = static_cast<uint16_t>(h.remaining - count);
+        return result_width == 16 ? low_16(v) : as_signed(v);
+    }
     uint32_t first = parameter_byte(s);
     uint32_t value = (first & 0x80) ? (0xFFFFFF00u | first) : first;
     for (int i = 1; i < count; ++i) value = value << 8 | parameter_byte(s);

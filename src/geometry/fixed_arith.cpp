@@ -65,19 +65,9 @@ Fixed fixed_mul(Fixed a, Fixed b) {
     return with_sign(q, (a < 0) != (b < 0));
 }
 
-Fixed fixed_mul_int(Fixed a, int16_t n) { return mul32(a, n); }
-
 int32_t fixed_div_int(int32_t a, int16_t n) {
     if (a == 0 || n == 0) return 0;
     return with_sign(magnitude32(a) / magnitude16(n), (a < 0) != (n < 0));
 }
 
 Fixed fixed_ratio(int16_t p, int16_t q) { return fixed_div_int(shl32(p, 16), q); }
-
-Fixed fixed_midpoint(Fixed a, Fixed b) {
-    int32_t ia = a >> 16, ib = b >> 16;
-    if (ia >= -16384 && ia <= 16383 && ib >= -16384 && ib <= 16383) return (a + b + 1) >> 1;
-    return add32(add32(a, 1) >> 1, add32(b, 1) >> 1);
-}
-
-int16_t fixed_to_int(Fixed v) { return low16(add32(v, 32768) >> 16); }

@@ -11,11 +11,8 @@ uint16_t vector_length(int16_t a, int16_t b);
 int32_t mul_long(int16_t a, int16_t b);
 int16_t div_long_int(int32_t a, int16_t n);
 Fixed fixed_mul(Fixed a, Fixed b);
-Fixed fixed_mul_int(Fixed a, int16_t n);
 int32_t fixed_div_int(int32_t a, int16_t n);
 Fixed fixed_ratio(int16_t p, int16_t q);
-Fixed fixed_midpoint(Fixed a, Fixed b);
-int16_t fixed_to_int(Fixed v);
 
 // Two's-complement wrapping without undefined behaviour.
 constexpr int32_t wrap32(uint32_t v) { return static_cast<int32_t>(v); }
@@ -24,3 +21,15 @@ constexpr int32_t add32(int32_t a, int32_t b) { return wrap32(static_cast<uint32
 constexpr int32_t sub32(int32_t a, int32_t b) { return wrap32(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 constexpr int32_t mul32(int32_t a, int32_t b) { return wrap32(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
 constexpr int32_t shl32(int32_t a, int count) { return wrap32(static_cast<uint32_t>(a) << count); }
+
+// The operations of every mapped and flattened point, inline.
+constexpr Fixed fixed_mul_int(Fixed a, int16_t n) { return mul32(a, n); }
+constexpr int16_t fixed_to_int(Fixed v) { return low16(add32(v, 32768) >> 16); }
+constexpr Fixed fixed_midpoint(Fixed a, Fixed b) {
+    // The form is chosen by the integer parts alone; within -16384..16383 the sum cannot overflow.
+    // Both are computed and one is selected, so that curves straddling 16384 do not mispredict.
+    const bool near = static_cast<uint32_t>((a >> 16) + 16384) < 32768u && static_cast<uint32_t>((b >> 16) + 16384) < 32768u;
+    const int32_t exact = add32(add32(a, b), 1) >> 1;
+    const int32_t halves = add32(add32(a, 1) >> 1, add32(b, 1) >> 1);
+    return near ? exact : halves;
+}
