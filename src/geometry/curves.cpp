@@ -63,7 +63,21 @@ struct FixedPoint {
     Fixed x, y;
 };
 
-FixedPoint midpoint(FixedPoint a, FixedPoint b) { return {fixed_midpoint(a.x, b.x), fixed_midpoint(a.y, b.y)}; }
+// Points whose integer parts all lie in -16384..16383 keep their midpoints there, so a curve whose
+// four points do is split with the first form of fixed_midpoint throughout, without testing again.
+template <bool kNear>
+inline Fixed mid(Fixed a, Fixed b) {
+    if constexpr (kNear) {
+        return add32(add32(a, b), 1) >> 1;
+    } else {
+        return fixed_midpoint(a, b);
+    }
+}
+
+template <bool kNear>
+inline FixedPoint midpoint(FixedPoint a, FixedPoint b) {
+    return {mid<kNear>(a.x, b.x), mid<kNear>(a.y, b.y)};
+}
 
 bool same_unit_square(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
     int32_t ax = a.x >> 16, ay = a.y >> 16;
@@ -71,27 +85,43 @@ bool same_unit_square(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
            (c.y >> 16) == ay && (d.y >> 16) == ay;
 }
 
-// At most five levels: 16 pieces, each appending its end point.
+// At most five levels: 16 pieces, each appending its end point. The first half of each split
+// recurses; the second half goes on in the loop.
+template <bool kNear>
 void flatten_bezier(Session& s, FixedPoint p0, FixedPoint p1, FixedPoint p2, FixedPoint p3, int levels) {
-    if (levels == 1 || same_unit_square(p0, p1, p2, p3)) {
-        line_to(s, fixed_to_int(p3.x), fixed_to_int(p3.y));
-        return;
+    for (;;) {
+        if (levels == 1 || same_unit_square(p0, p1, p2, p3)) {
+            line_to(s, fixed_to_int(p3.x), fixed_to_int(p3.y));
+            return;
+        }
+        FixedPoint h = midpoint<kNear>(p1, p2);
+        FixedPoint l1 = midpoint<kNear>(p0, p1);
+        FixedPoint r2 = midpoint<kNear>(p2, p3);
+        FixedPoint l2 = midpoint<kNear>(l1, h);
+        FixedPoint r1 = midpoint<kNear>(h, r2);
+        FixedPoint m = midpoint<kNear>(l2, r1);
+        --levels;
+        flatten_bezier<kNear>(s, p0, l1, l2, m, levels);
+        p0 = m;
+        p1 = r1;
+        p2 = r2;
     }
-    FixedPoint h = midpoint(p1, p2);
-    FixedPoint l1 = midpoint(p0, p1);
-    FixedPoint r2 = midpoint(p2, p3);
-    FixedPoint l2 = midpoint(l1, h);
-    FixedPoint r1 = midpoint(h, r2);
-    FixedPoint m = midpoint(l2, r1);
-    flatten_bezier(s, p0, l1, l2, m, levels - 1);
-    flatten_bezier(s, m, r1, r2, p3, levels - 1);
 }
+
+bool near_origin(int16_t v) { return v >= -16384 && v <= 16383; }
 
 FixedPoint to_fixed(int16_t x, int16_t y) { return {shl32(x, 16), shl32(y, 16)}; }
 
 }  // namespace
 
 void add_bezier(Session& s, int16_t c1x, int16_t c1y, int16_t c2x, int16_t c2y, int16_t x3, int16_t y3) {
-    flatten_bezier(s, to_fixed(s.path.current_x, s.path.current_y), to_fixed(c1x, c1y), to_fixed(c2x, c2y),
-                   to_fixed(x3, y3), 5);
+    FixedPoint p0 = to_fixed(s.path.current_x, s.path.current_y), p1 = to_fixed(c1x, c1y),
+               p2 = to_fixed(c2x, c2y), p3 = to_fixed(x3, y3);
+    bool near = near_origin(s.path.current_x) && near_origin(s.path.current_y) && near_origin(c1x) &&
+                near_origin(c1y) && near_origin(c2x) && near_origin(c2y) && near_origin(x3) && near_origin(y3);
+    if (near) {
+        flatten_bezier<true>(s, p0, p1, p2, p3, 5);
+    } else {
+        flatten_bezier<false>(s, p0, p1, p2, p3, 5);
+    }
 }
