@@ -1,5 +1,7 @@
 #include "element_layouts.h"
 
+#include "cgm/element_table.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -60,13 +62,13 @@ const LayoutTable kClasses[] = {
     table(kPrimitives), table(kAttributes),          table(kEscapes),            table(kExternals),
 };
 
-// Version-1 elements per class, 0..7.
-constexpr size_t kElementCounts[] = {6, 16, 8, 7, 20, 36, 2, 3};
 static_assert(sizeof kClasses / sizeof kClasses[0] == 8);
-static_assert(std::size(kDelimiters) == kElementCounts[0] && std::size(kMetafileDescriptors) == kElementCounts[1] &&
-              std::size(kPictureDescriptors) == kElementCounts[2] && std::size(kControls) == kElementCounts[3] &&
-              std::size(kPrimitives) == kElementCounts[4] && std::size(kAttributes) == kElementCounts[5] &&
-              std::size(kEscapes) == kElementCounts[6] && std::size(kExternals) == kElementCounts[7]);
+static_assert(std::size(kDelimiters) == kVersion1ElementCounts[0] &&
+              std::size(kMetafileDescriptors) == kVersion1ElementCounts[1] &&
+              std::size(kPictureDescriptors) == kVersion1ElementCounts[2] &&
+              std::size(kControls) == kVersion1ElementCounts[3] && std::size(kPrimitives) == kVersion1ElementCounts[4] &&
+              std::size(kAttributes) == kVersion1ElementCounts[5] && std::size(kEscapes) == kVersion1ElementCounts[6] &&
+              std::size(kExternals) == kVersion1ElementCounts[7]);
 
 }  // namespace
 

@@ -27,7 +27,7 @@ constexpr ElementDescriptor to_picture(const char* format, size_t offset, Elemen
 #define PICTURE(field) offsetof(PictureState, field)
 
 // Delimiters.
-const ElementDescriptor kClass0[6] = {
+const ElementDescriptor kClass0[kVersion1ElementCounts[0]] = {
     skipped(),           // NO-OP
     skipped(),           // BEGIN METAFILE: the per-file conversion checks for it
     skipped(),           // END METAFILE
@@ -37,7 +37,7 @@ const ElementDescriptor kClass0[6] = {
 };
 
 // Metafile descriptor elements.
-const ElementDescriptor kClass1[16] = {
+const ElementDescriptor kClass1[kVersion1ElementCounts[1]] = {
     skipped(),
     skipped(),                                             // METAFILE VERSION
     skipped(),                                             // METAFILE DESCRIPTION
@@ -57,7 +57,7 @@ const ElementDescriptor kClass1[16] = {
 };
 
 // Picture descriptor elements.
-const ElementDescriptor kClass2[8] = {
+const ElementDescriptor kClass2[kVersion1ElementCounts[2]] = {
     skipped(),
     skipped(),                                                          // SCALING MODE
     to_picture("E", PICTURE(colour_selection_mode)),                    // COLOUR SELECTION MODE
@@ -69,7 +69,7 @@ const ElementDescriptor kClass2[8] = {
 };
 
 // Control elements.
-const ElementDescriptor kClass3[7] = {
+const ElementDescriptor kClass3[kVersion1ElementCounts[3]] = {
     skipped(),
     to_picture("I", PICTURE(vdc_integer_precision)),  // VDC INTEGER PRECISION
     to_picture("EII", PICTURE(vdc_real_precision)),   // VDC REAL PRECISION
@@ -80,7 +80,7 @@ const ElementDescriptor kClass3[7] = {
 };
 
 // Graphical primitives: each handler reads its own parameters.
-const ElementDescriptor kClass4[20] = {
+const ElementDescriptor kClass4[kVersion1ElementCounts[4]] = {
     skipped(),
     run(convert_polyline),                      // POLYLINE
     run(convert_disjoint_polyline),             // DISJOINT POLYLINE
@@ -104,7 +104,7 @@ const ElementDescriptor kClass4[20] = {
 };
 
 // Attribute elements: the value is stored first, then its group is marked changed.
-const ElementDescriptor kClass5[36] = {
+const ElementDescriptor kClass5[kVersion1ElementCounts[5]] = {
     skipped(),
     to_picture("X", PICTURE(line_bundle_index), mark_line_changed),        // LINE BUNDLE INDEX
     to_picture("X", PICTURE(line_type), mark_line_changed),                // LINE TYPE
@@ -144,8 +144,8 @@ const ElementDescriptor kClass5[36] = {
 };
 
 // Escape and external elements have no effect.
-const ElementDescriptor kClass6[2] = {};
-const ElementDescriptor kClass7[3] = {};
+const ElementDescriptor kClass6[kVersion1ElementCounts[6]] = {};
+const ElementDescriptor kClass7[kVersion1ElementCounts[7]] = {};
 
 #undef DESCRIPTOR
 #undef PICTURE

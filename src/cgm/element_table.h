@@ -17,5 +17,8 @@ struct ElementDescriptor {
     uint16_t offset = 0;  // byte offset of the first field within its record (see state_fields.h)
 };
 
+// Elements per class, 0..7, in version-1 metafiles.
+inline constexpr uint16_t kVersion1ElementCounts[8] = {6, 16, 8, 7, 20, 36, 2, 3};
+
 // The descriptor of (class, id), or nullptr when the element has none.
 const ElementDescriptor* find_element(uint16_t element_class, uint16_t element_id);
