@@ -10,6 +10,9 @@ struct RangeCase {
     uint16_t first_column, first_row, last_column, last_row;
 };
 
+// Test listings show the argument, not the bytes of the case.
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class DriverRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(DriverRange, ParsesCellsAndChecksLimits) {
