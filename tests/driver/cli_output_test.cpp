@@ -65,6 +65,22 @@ TEST_F(CliOutput, ExistingDirectoryWithTrailingSeparatorAsTyped) {
     }
 }
 
+// A drive-like prefix "X:" is a directory part wherever a path is used: the file that the search
+// finds in it is the one that is opened, and a document for the output directory "C:" goes into it.
+TEST_F(CliOutput, ColonEndsADirectoryPart) {
+    dir.make_directory("X:");
+    dir.write("X:/pic.cgm", empty_metafile());
+    ProgramRun found = dir.run({"-f", "X:pic"});
+    EXPECT_EQ(found.exit_code, 0) << found.err;
+    EXPECT_EQ(found.out, "X:pic.cgm       -> X:pic.FMT\n");  // blanks after the base name
+    EXPECT_EQ(dir.names("X:"), (std::vector<std::string>{"pic.FMT", "pic.cgm"}));
+
+    ProgramRun created = dir.run({"a.cgm", "b.cgm", "C:"}, "y");
+    EXPECT_EQ(created.exit_code, 0) << created.err;
+    EXPECT_EQ(created.out, "a.cgm         -> C:a.FMT\nb.cgm         -> C:b.FMT\n");
+    EXPECT_EQ(dir.names("C:"), (std::vector<std::string>{"a.FMT", "b.FMT"}));
+}
+
 TEST_F(CliOutput, MissingLastNameIsADirectoryToCreate) {
     // Answered yes: created before any input is looked at, and both documents go there.
     ProgramRun yes = dir.run({"a.cgm", "b.cgm", "NEWDIR"}, "y");

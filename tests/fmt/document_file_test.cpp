@@ -74,7 +74,9 @@ TEST_F(FmtDocFile, DirectoryUnderTheOutputNameIsNotReplaced) {
 }
 
 TEST_F(FmtDocFile, OutputInAMissingDirectoryIsNotCreated) {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(convert_to("missing/out.fmt"), ConversionOutcome::finished);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "drawport: Cannot open " + path("missing/out.fmt") + "\n");
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.cgm"}));
 }
 
