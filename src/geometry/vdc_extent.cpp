@@ -14,8 +14,13 @@ int32_t abs_difference(int16_t a, int16_t b) {
 }
 
 // Width x2 - x1 and height y1 - y2 must be 16-bit values, or the scale of that axis wraps and the
-// picture comes out mirrored and scrambled.
-bool extent_fits(const int16_t c[4]) { return abs_difference(c[2], c[0]) <= 32767 && abs_difference(c[1], c[3]) <= 32767; }
+// picture comes out mirrored and scrambled. The translation takes -x1 and -y2 as 16-bit values too:
+// a reduced corner of -32768 (as -65535 shifted by one becomes) would give +32768, which wraps and
+// puts the picture off the frame.
+bool extent_fits(const int16_t c[4]) {
+    return abs_difference(c[2], c[0]) <= 32767 && abs_difference(c[1], c[3]) <= 32767 && c[0] != -32768 &&
+           c[3] != -32768;
+}
 
 // The base transform saved by BEGIN PICTURE (or by an earlier extent of the picture) is restored and
 // saved again, so that every extent of a picture composes onto the same base.

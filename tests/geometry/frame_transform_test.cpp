@@ -136,6 +136,18 @@ TEST_F(GeometryTransform, ExtentsWiderThan16BitsAreReducedOnceMore) {
     EXPECT_EQ(mapped(-10000, -10000), Point(0, 4095));
     EXPECT_EQ(mapped(10000, 10000), Point(4095, 0));
 
+    // A corner that the translation negates must not reduce to -32768, whose negation wraps.
+    integer_extent(-65535, 0, -40000, 100);
+    EXPECT_EQ(s->picture.vdc_shift, 2);
+    expect_extent(-16384, 0, -10000, 25);
+    EXPECT_EQ(mapped(-16384, 0), Point(0, 4095));
+    EXPECT_EQ(mapped(-10000, 25), Point(4095, 0));
+    integer_extent(0, -1, 100, -32768);  // a 16-bit extent whose height fits
+    EXPECT_EQ(s->picture.vdc_shift, 1);
+    expect_extent(0, -1, 50, -16384);
+    EXPECT_EQ(mapped(0, -1), Point(0, 4095));
+    EXPECT_EQ(mapped(50, -16384), Point(4095, 0));
+
     // The most extreme corners still end with a fitting extent.
     integer_extent(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
     EXPECT_EQ(s->picture.vdc_shift, 17);
