@@ -120,6 +120,30 @@ TEST_F(CgmState, EndPictureLeavesThePictureState) {
     EXPECT_EQ(s.picture.marker_type, 5);
 }
 
+// BEGIN PICTURE twice saves two transforms; the END PICTURE that finds none saved changes nothing.
+TEST_F(CgmState, PicturesWithoutTheirEndAndAnEndWithoutItsPicture) {
+    CgmBuilder b;
+    b.begin_metafile().begin_picture().begin_picture();
+    open(b.bytes());
+    read_all(s);
+    EXPECT_EQ(s.transform_stack.depth, 2);
+
+    CgmBuilder ends;
+    ends.end_picture().end_picture();
+    feed(ends.bytes());
+    read_all(s);
+    EXPECT_EQ(s.transform_stack.depth, 0);
+    s.transform.scale_xx = 12345;  // neither the saved identity nor anything else may come back
+    s.transform.offset_y = 678;
+    s.picture.marker_type = 4;
+    feed(CgmBuilder().end_picture().bytes());
+    ASSERT_EQ(read_element(s), 0);
+    EXPECT_EQ(s.transform_stack.depth, 0);
+    EXPECT_EQ(s.transform.scale_xx, 12345);
+    EXPECT_EQ(s.transform.offset_y, 678);
+    EXPECT_EQ(s.picture.marker_type, 4);
+}
+
 TEST_F(CgmState, ScaledAndAbsoluteWidths) {
     struct Case {
         int mode_id;    // class 2 id of the mode element
