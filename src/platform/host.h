@@ -43,6 +43,9 @@ int host_read_key();
 void host_flush_output();
 
 // The process.
+// Prepares the process for the run: a write beyond a file-size limit fails like a full disk (an
+// error the document code reports) instead of ending the program with a signal.
+void host_start_process();
 // The program's own executable file, from the host rather than the argument list.
 bool host_own_executable(char* path, size_t capacity);
 [[noreturn]] void host_exit(int code);

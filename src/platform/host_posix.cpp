@@ -1,5 +1,6 @@
 // POSIX host: files and the process. Directory search and the console live beside it.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,10 @@ bool host_path_exists(const char* path) {
 }
 
 void host_flush_output() { std::fflush(stdout); }
+
+// SIGXFSZ would end the run mid-document, leaving the temporary file behind; ignored, the write
+// fails with EFBIG and the document is abandoned cleanly ("Error writing: ", exit code 7).
+void host_start_process() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool host_own_executable(char* path, size_t capacity) {
     if (capacity < 2) return false;

@@ -113,7 +113,8 @@ ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunO
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         if (options.file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ keeps its default action: the program itself must not die of the limit.
+            std::signal(SIGXFSZ, SIG_DFL);
             rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }

@@ -15,7 +15,7 @@ struct ProgramRun {
 struct RunOptions {
     std::string program;                // default: the program with the built-in texts only
     std::string input;                  // bytes on standard input, which then ends
-    long long file_size_limit = -1;     // RLIMIT_FSIZE of the child, SIGXFSZ ignored
+    long long file_size_limit = -1;     // RLIMIT_FSIZE of the child (SIGXFSZ as by default)
 };
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
