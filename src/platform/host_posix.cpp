@@ -1,6 +1,5 @@
 // POSIX host: files and the process. Directory search and the console live beside it.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/posix_path.h"
+#include "platform/posix_signals.h"
 
 int host_open_read(const char* path) {
     HostPath p;
@@ -61,7 +61,10 @@ int host_create_temp_beside(const char* final_path, char* temp_path, size_t capa
         std::memcpy(temp_path, p.text, directory_length);
         std::memcpy(temp_path + directory_length, name, name_length + 1);
         int fd = open(temp_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
+        if (fd >= 0) {
+            signal_cleanup_temporary(temp_path);
+            return fd;
+        }
         if (errno != EEXIST && errno != EINTR) return -1;
     }
     return -1;
@@ -89,13 +92,17 @@ bool host_close_checked(int handle) {
 bool host_rename_over(const char* from, const char* to) {
     HostPath a, b;
     if (!to_host_path(from, a) || !to_host_path(to, b)) return false;
-    return std::rename(a.text, b.text) == 0;
+    if (std::rename(a.text, b.text) != 0) return false;
+    signal_cleanup_temporary_done(a.text);  // after the rename, so that no moment is unguarded
+    return true;
 }
 
 bool host_remove(const char* path) {
     HostPath p;
     if (!to_host_path(path, p)) return false;
-    return unlink(p.text) == 0;
+    bool removed = unlink(p.text) == 0;
+    signal_cleanup_temporary_done(p.text);
+    return removed;
 }
 
 // Existence, not readability: a file that exists but cannot be read must still be asked about.
@@ -108,10 +115,6 @@ bool host_path_exists(const char* path) {
 }
 
 void host_flush_output() { std::fflush(stdout); }
-
-// SIGXFSZ would end the run mid-document, leaving the temporary file behind; ignored, the write
-// fails with EFBIG and the document is abandoned cleanly ("Error writing: ", exit code 7).
-void host_start_process() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool host_own_executable(char* path, size_t capacity) {
     if (capacity < 2) return false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/host.h"
+#include "platform/posix_signals.h"
 
 namespace {
 
@@ -130,8 +131,13 @@ int host_read_key() {
     raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR | ISTRIP));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return read_piped_key();
+    signal_cleanup_terminal(saved);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
+        signal_cleanup_terminal_done();
+        return read_piped_key();
+    }
     int key = read_terminal_key();
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    signal_cleanup_terminal_done();
     return key;
 }

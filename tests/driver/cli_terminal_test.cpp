@@ -2,6 +2,8 @@
 // left as it was found.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "driver/program_runner.h"
 
 namespace {
@@ -46,6 +48,14 @@ TEST_F(CliTerminal, LoneEscapeAsksAgainWithTheBuiltinKeys) {
     TerminalRun run = run_on_terminal(dir, arguments, {kQuestion, "\x1b", std::string("\r\n") + kQuestion, "n"});
     EXPECT_EQ(run.exit_code, 1) << run.screen;
     EXPECT_EQ(count(run.screen, kQuestion), 2u) << run.screen;
+    EXPECT_FALSE(dir.exists("NEWDIR"));
+    EXPECT_TRUE(run.echo_restored);
+}
+
+// Ended by a signal while it waits for a key in raw mode: the terminal gets its modes back.
+TEST_F(CliTerminal, SignalAtAQuestionRestoresTheTerminal) {
+    TerminalRun run = run_on_terminal(dir, arguments, {kQuestion}, SIGTERM);
+    EXPECT_EQ(run.end_signal, SIGTERM) << run.screen;
     EXPECT_FALSE(dir.exists("NEWDIR"));
     EXPECT_TRUE(run.echo_restored);
 }

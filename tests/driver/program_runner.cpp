@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -207,7 +208,7 @@ const std::string& builtin_program() {
 Bytes empty_metafile() { return CgmBuilder().begin_metafile("EMPTY").end_metafile().bytes(); }
 
 TerminalRun run_on_terminal(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& steps) {
+                            const std::vector<std::string>& steps, int final_signal) {
     TerminalRun result;
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
@@ -253,6 +254,11 @@ TerminalRun run_on_terminal(const ScratchDir& dir, const std::vector<std::string
                 step += 2;
             }
         }
+        if (final_signal != 0 && step >= steps.size()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the program waits for its key
+            kill(pid, final_signal);
+            final_signal = 0;
+        }
         if (waitpid(pid, &status, WNOHANG) == pid) ended = true;
     }
     if (!ended) {
@@ -260,6 +266,7 @@ TerminalRun run_on_terminal(const ScratchDir& dir, const std::vector<std::string
         waitpid(pid, &status, 0);
     } else {
         result.exit_code = exit_code_of(status);
+        if (WIFSIGNALED(status)) result.end_signal = WTERMSIG(status);
     }
     termios modes;
     if (slave >= 0 && tcgetattr(slave, &modes) == 0)

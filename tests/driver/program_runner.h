@@ -62,8 +62,11 @@ Bytes empty_metafile();
 // echo after the child ended.
 struct TerminalRun {
     int exit_code = -1;
+    int end_signal = 0;  // the signal that ended the program, if one did
     std::string screen;
     bool echo_restored = false;
 };
+// `steps` alternate: text to wait for on the screen, keys to type then. With `final_signal`, that
+// signal is sent once every step is done.
 TerminalRun run_on_terminal(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& steps);
+                            const std::vector<std::string>& steps, int final_signal = 0);

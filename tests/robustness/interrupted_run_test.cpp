@@ -1,5 +1,6 @@
-// A run killed while it writes a document: whatever was written stays under a temporary name, never
-// under the output's, and an earlier output there keeps its bytes and time.
+// A run killed while it writes a document: nothing reaches the output's name, and an earlier output
+// there keeps its bytes and time. A signal the program can catch also takes the unfinished temporary
+// document away; after SIGKILL it stays under its temporary name.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -59,7 +60,10 @@ const Bytes& huge_input() {
 
 }  // namespace
 
-TEST(RobustnessInterrupted, KilledRunLeavesNoPartialDocument) {
+class RobustnessInterrupted : public ::testing::TestWithParam<int> {};
+
+TEST_P(RobustnessInterrupted, KilledRunLeavesNoPartialDocument) {
+    const int signal_number = GetParam();
     for (bool earlier_output : {false, true}) {
         SCOPED_TRACE(earlier_output ? "over an earlier output" : "no earlier output");
         ScratchDir dir;
@@ -87,10 +91,11 @@ TEST(RobustnessInterrupted, KilledRunLeavesNoPartialDocument) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         if (!ended) {
-            kill(pid, SIGKILL);
+            kill(pid, signal_number);
             waitpid(pid, &status, 0);
         }
         if (!WIFSIGNALED(status)) GTEST_SKIP() << "the run finished before it could be killed";
+        EXPECT_EQ(WTERMSIG(status), signal_number);  // ended by the signal, as without a handler
 
         if (earlier_output) {
             EXPECT_EQ(dir.read("big.FMT"), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'o', 'u', 't', 'p', 'u', 't'}));
@@ -101,12 +106,27 @@ TEST(RobustnessInterrupted, KilledRunLeavesNoPartialDocument) {
         } else {
             EXPECT_FALSE(dir.exists("big.FMT"));
         }
-        // Only the unfinished document under its temporary name is left beside the input.
-        for (const std::string& name : dir.names()) {
-            if (name != "big.cgm" && name != "big.FMT") {
-                EXPECT_TRUE(is_temporary(name)) << name;
+        if (signal_number == SIGKILL) {
+            // Only the unfinished document under its temporary name is left beside the input.
+            for (const std::string& name : dir.names()) {
+                if (name != "big.cgm" && name != "big.FMT") {
+                    EXPECT_TRUE(is_temporary(name)) << name;
+                }
             }
+            EXPECT_GE(temporary_size(dir), 8192);
+        } else {
+            const std::vector<std::string> inputs{"big.cgm"}, with_earlier{"big.FMT", "big.cgm"};
+            EXPECT_EQ(dir.names(), earlier_output ? with_earlier : inputs);
         }
-        EXPECT_GE(temporary_size(dir), 8192);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, RobustnessInterrupted, ::testing::Values(SIGKILL, SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                             switch (info.param) {
+                             case SIGKILL: return "SIGKILL";
+                             case SIGTERM: return "SIGTERM";
+                             case SIGINT: return "SIGINT";
+                             default: return "SIGHUP";
+                             }
+                         });
