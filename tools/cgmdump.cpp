@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     MetafileDumpResult result = dump_metafile(bytes.data(), bytes.size(), stdout);
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "cgmdump: Error writing the dump\n");
+        return 2;
+    }
     switch (result) {
         case MetafileDumpResult::complete:
             return 0;

@@ -24,6 +24,9 @@ std::string with_extension(const std::string& path, const char* extension) {
     return (has_extension ? path.substr(0, dot) : path) + extension;
 }
 
+// A relative name that begins with "-" would be read as an option.
+std::string not_an_option(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
+
 // Runs rsvg-convert without a shell, so that no name needs quoting; true when it succeeded.
 bool rasterise(const std::string& svg, const std::string& png) {
 #ifdef _WIN32
@@ -33,7 +36,7 @@ bool rasterise(const std::string& svg, const std::string& png) {
     return false;
 #else
     std::string program = "rsvg-convert", output_switch = "-o";
-    std::string png_arg = png, svg_arg = svg;
+    std::string png_arg = not_an_option(png), svg_arg = not_an_option(svg);
     char* args[] = {program.data(), output_switch.data(), png_arg.data(), svg_arg.data(), nullptr};
     pid_t child;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, args, environ) != 0) {
@@ -73,7 +76,14 @@ int main(int argc, char** argv) {
     }
     if (input == nullptr) return usage();
     std::string svg_path = output != nullptr ? output : with_extension(input, ".svg");
-    if (png && svg_path == "-") return usage();
+    if (png && svg_path == "-") {
+        std::fprintf(stderr, "fmt2svg: --png needs the SVG in a file, not on the standard output\n");
+        return usage();
+    }
+    if (svg_path == input) {
+        std::fprintf(stderr, "fmt2svg: the picture would replace its own input %s\n", input);
+        return 2;
+    }
 
     ByteVector bytes;
     if (!read_whole_file(input, bytes)) {

@@ -46,14 +46,16 @@ std::string hex_bytes(const std::vector<uint8_t>& data, size_t limit) {
     return out;
 }
 
-std::string code_and_name(int code, const std::string& name) {
-    if (code == kNoOutline || code == kNoFill) return code == kNoFill ? "none (0xFFFF)" : "none (0xFF)";
-    return std::to_string(code) + " " + name;
+std::string code_and_name(int code, const std::string& name) { return std::to_string(code) + " " + name; }
+
+// Only a shape's outline byte and fill word have a value that means "none".
+std::string colour_or_none(int code, int none, const char* none_text) {
+    return code == none ? std::string("none (") + none_text + ")" : code_and_name(code, colour_name(code));
 }
 
 void dump_shape(std::string& out, const FmtShape& s) {
-    out += "  outline " + code_and_name(s.outline, colour_name(s.outline)) + ", fill " +
-           code_and_name(s.fill, colour_name(s.fill)) + "\n";
+    out += "  outline " + colour_or_none(s.outline, kNoOutline, "0xFF") + ", fill " +
+           colour_or_none(s.fill, kNoFill, "0xFFFF") + "\n";
     out += "  line style " + code_and_name(s.line_style, line_style_name(s.line_style)) + ", width " +
            std::to_string(s.line_width) + "\n";
     if (!is_identity(s.matrix)) out += "  matrix " + matrix_text(s.matrix) + "\n";
@@ -137,8 +139,11 @@ int main(int argc, char** argv) {
     std::string out;
     for (const FmtRecordEntry& r : doc.records) dump_record(out, r);
     if (doc.damaged) out += "@" + std::to_string(doc.damage_offset) + " damaged: " + doc.damage + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    if (std::fflush(stdout) != 0 || !written) {
+        std::fprintf(stderr, "fmtdump: Error writing the dump\n");
+        return 2;
+    }
     if (doc.damaged) {
         std::fprintf(stderr, "fmtdump: %s: damaged record at offset %zu: %s\n", argv[1], doc.damage_offset,
                      doc.damage.c_str());

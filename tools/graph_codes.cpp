@@ -8,7 +8,6 @@ const int kFontPoints[8] = {12, 14, 24, 6, 8, 10, 12, 12};
 }  // namespace
 
 std::string colour_name(int code) {
-    if (code == 0xFF || code == 0xFFFF) return "none";
     if (code >= 0 && code < 8) return kColourNames[code];
     return "colour " + std::to_string(code);
 }

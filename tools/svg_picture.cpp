@@ -48,6 +48,21 @@ std::string text_element(const FmtText& t) {
 
 }  // namespace
 
+unsigned graph_character(unsigned char c) {
+    switch (c) {
+        case 6: return 0x2500;    // box drawing horizontal
+        case 153: return 0xFFFD;  // a character without a counterpart in the graph set
+        case 173: return 0x03C0;  // pi
+        case 174: return 0x2265;  // greater than or equal to
+        case 175: return 0x00F7;  // division sign
+        case 190: return 0x2264;  // less than or equal to
+        default: break;
+    }
+    // Control bytes are not characters XML allows, even as references; 127..159 are none in Latin-1.
+    if (c < 32 || (c >= 127 && c < 160)) return 0xFFFD;
+    return c;
+}
+
 std::string xml_text(const std::string& bytes) {
     std::string out;
     for (unsigned char c : bytes) {
@@ -59,9 +74,7 @@ std::string xml_text(const std::string& bytes) {
             case '\'': out += "&apos;"; break;
             default:
                 if (c >= 127 || (c < 32 && c != '\t' && c != '\n' && c != '\r')) {
-                    // Control bytes are not characters XML allows, even as references.
-                    unsigned code = c < 32 ? 0xFFFD : c;
-                    out += "&#" + std::to_string(code) + ";";
+                    out += "&#" + std::to_string(graph_character(c)) + ";";
                 } else {
                     out += static_cast<char>(c);
                 }

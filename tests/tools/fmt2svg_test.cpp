@@ -51,6 +51,18 @@ TEST(ToolsSvg, WellFormedWhateverTheTextHolds) {
     }
 }
 
+// The text of a converted metafile reads as it did in the metafile: the bytes the character table
+// writes for code page 437's signs are those signs, not the Latin-1 characters at those places.
+TEST(ToolsSvg, GraphCharactersAreTheConvertersSigns) {
+    const std::pair<unsigned char, unsigned> cases[] = {
+        {'A', 'A'},       {233, 0xE9},      {223, 0xDF},  // Latin-1 where the set agrees
+        {173, 0x03C0},    {174, 0x2265},    {190, 0x2264}, {175, 0x00F7}, {6, 0x2500},
+        {153, 0xFFFD},    {1, 0xFFFD},      {128, 0xFFFD}, {159, 0xFFFD},
+    };
+    for (const auto& [byte, character] : cases) EXPECT_EQ(graph_character(byte), character) << int{byte};
+    EXPECT_EQ(xml_text(std::string("x\xAE" "1")), "x&#8805;1");
+}
+
 TEST(ToolsSvg, TheCheckerRejectsBrokenXml) {
     for (const char* broken : {"<svg><text>a & b</text></svg>", "<svg><g></svg>", "<svg a=\"1\" a=\"2\"/>",
                                "<svg>\x01</svg>", "<svg>&#1;</svg>", "<svg/><svg/>", "<svg x=1/>"})
@@ -102,6 +114,23 @@ TEST(ToolsSvg, UsageAndMissingInput) {
     ToolResult missing = run_tool(dir, FMT2SVG_EXE, {"NONE.FMT"});
     EXPECT_EQ(missing.exit_code, 2);
     EXPECT_EQ(missing.err, "fmt2svg: Cannot open NONE.FMT\n");
+
+    FmtBuilder doc;
+    doc.header().frame_shape({{0, 0}, {100, 100}}, 0, 0xFFFF).end();
+    write_bytes_file(dir.file("OWN.svg"), doc.bytes());
+    ToolResult own = run_tool(dir, FMT2SVG_EXE, {"OWN.svg"});
+    EXPECT_EQ(own.exit_code, 2);
+    EXPECT_EQ(own.err, "fmt2svg: the picture would replace its own input OWN.svg\n");
+    EXPECT_EQ(read_text_file(dir.file("OWN.svg")).size(), doc.bytes().size());
+
+    // A name that begins with "-" reaches rsvg-convert as a name, not as an option.
+    if (on_path("rsvg-convert")) {
+        write_bytes_file(dir.file("-dash.FMT"), doc.bytes());
+        ToolResult dash = run_tool(dir, FMT2SVG_EXE, {"-dash.FMT", "--png"});
+        EXPECT_EQ(dash.exit_code, 0) << dash.err;
+        ByteVector png;
+        EXPECT_TRUE(read_whole_file(dir.file("-dash.png").c_str(), png));
+    }
 }
 
 namespace {

@@ -103,6 +103,31 @@ TEST(ToolsFmtDump, DamagedDocumentsNameTheFirstBadRecord) {
     }
 }
 
+// 0xFF and 0xFFFF mean "none" only in a shape's outline byte and fill word; anywhere else they are
+// plain codes, and a fill word of 0x00FF is a colour.
+TEST(ToolsFmtDump, NoneOnlyWhereTheFieldHasIt) {
+    ScratchDir dir;
+    FmtBuilder doc;
+    doc.header().frame_shape({{0, 0}, {10, 10}}, 0xFF, 0x00FF, 0xFF, 1).text(5, 5, "T", 0xFF, 0, 0xFF).end();
+    ToolResult r = dump(dir, doc.bytes());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("  outline none (0xFF), fill 255 colour 255\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  line style 255 style 255, width 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  colour 255 colour 255, font 0 (12 points), alignment 255 alignment 255\n"), std::string::npos) << r.out;
+}
+
+// A dump that cannot be written is a failure, not an empty success.
+TEST(ToolsDumps, OutputThatCannotBeWrittenFails) {
+    ScratchDir dir;
+    write_bytes_file(dir.file("DOC.FMT"), small_document().end().bytes());
+    ToolResult fmt = run_tool(dir, FMTDUMP_EXE, {"DOC.FMT"}, "/dev/full");
+    EXPECT_EQ(fmt.exit_code, 2);
+    EXPECT_EQ(fmt.err, "fmtdump: Error writing the dump\n");
+    ToolResult cgm = run_tool(dir, CGMDUMP_EXE, {std::string(DRAWPORT_SOURCE_DIR) + "/examples/shapes.cgm"}, "/dev/full");
+    EXPECT_EQ(cgm.exit_code, 2);
+    EXPECT_EQ(cgm.err, "cgmdump: Error writing the dump\n");
+}
+
 TEST(ToolsFmtDump, UsageAndMissingFile) {
     ScratchDir dir;
     ToolResult none = run_tool(dir, FMTDUMP_EXE, {});

@@ -56,10 +56,12 @@ private:
     std::string path_;
 };
 
-// Runs the program with the arguments in the directory; stdout and stderr go through files.
-inline ToolResult run_tool(const ScratchDir& dir, const std::string& program, const std::vector<std::string>& args) {
+// Runs the program with the arguments in the directory; stdout and stderr go through files
+// (stdout to `stdout_path` instead when one is given, such as "/dev/full").
+inline ToolResult run_tool(const ScratchDir& dir, const std::string& program, const std::vector<std::string>& args,
+                           const char* stdout_path = nullptr) {
     ToolResult result;
-    std::string out_path = dir.file(".stdout"), err_path = dir.file(".stderr");
+    std::string out_path = stdout_path ? stdout_path : dir.file(".stdout"), err_path = dir.file(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -76,7 +78,7 @@ inline ToolResult run_tool(const ScratchDir& dir, const std::string& program, co
     if (spawned != 0) return result;
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    result.out = read_text_file(out_path);
+    if (!stdout_path) result.out = read_text_file(out_path);
     result.err = read_text_file(err_path);
     return result;
 }
