@@ -3,7 +3,6 @@
 #include "cgm/element_table.h"
 
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
@@ -57,18 +56,12 @@ constexpr LayoutTable table(const char* const (&layouts)[n]) {
     return {layouts, n};
 }
 
-const LayoutTable kClasses[] = {
+constexpr LayoutTable kClasses[] = {
     table(kDelimiters), table(kMetafileDescriptors), table(kPictureDescriptors), table(kControls),
     table(kPrimitives), table(kAttributes),          table(kEscapes),            table(kExternals),
 };
 
-static_assert(sizeof kClasses / sizeof kClasses[0] == 8);
-static_assert(std::size(kDelimiters) == kVersion1ElementCounts[0] &&
-              std::size(kMetafileDescriptors) == kVersion1ElementCounts[1] &&
-              std::size(kPictureDescriptors) == kVersion1ElementCounts[2] &&
-              std::size(kControls) == kVersion1ElementCounts[3] && std::size(kPrimitives) == kVersion1ElementCounts[4] &&
-              std::size(kAttributes) == kVersion1ElementCounts[5] && std::size(kEscapes) == kVersion1ElementCounts[6] &&
-              std::size(kExternals) == kVersion1ElementCounts[7]);
+static_assert(holds_version1_elements(kClasses));
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include "cgm/element_table.h"
 
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
@@ -107,20 +106,14 @@ constexpr NameTable table(const char* class_name, const char* const (&names)[n])
     return {class_name, names, n};
 }
 
-const NameTable kClasses[] = {
+constexpr NameTable kClasses[] = {
     table("Delimiter", kDelimiters),      table("Metafile descriptor", kMetafileDescriptors),
     table("Picture descriptor", kPictureDescriptors), table("Control", kControls),
     table("Graphical primitive", kPrimitives), table("Attribute", kAttributes),
     table("Escape", kEscapes),            table("External", kExternals),
 };
 
-static_assert(sizeof kClasses / sizeof kClasses[0] == 8);
-static_assert(std::size(kDelimiters) == kVersion1ElementCounts[0] &&
-              std::size(kMetafileDescriptors) == kVersion1ElementCounts[1] &&
-              std::size(kPictureDescriptors) == kVersion1ElementCounts[2] &&
-              std::size(kControls) == kVersion1ElementCounts[3] && std::size(kPrimitives) == kVersion1ElementCounts[4] &&
-              std::size(kAttributes) == kVersion1ElementCounts[5] && std::size(kEscapes) == kVersion1ElementCounts[6] &&
-              std::size(kExternals) == kVersion1ElementCounts[7]);
+static_assert(holds_version1_elements(kClasses));
 
 }  // namespace
 
