@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-struct Session;
-
 struct RealPrecision {
     int16_t form = 0;  // 0 floating point, 1 fixed point
     int16_t whole_width = 0;
@@ -76,10 +74,8 @@ struct PictureState {
 // The state before the first BEGIN PICTURE of a run: every field zero.
 PictureState zero_picture_state();
 
-void reset_descriptor_state(Session& s);
-void begin_picture(Session& s);
-void end_picture(Session& s);
-void mark_line_changed(Session& s);
-void mark_marker_changed(Session& s);
-void mark_text_changed(Session& s);
-void mark_fill_changed(Session& s);
+// An attribute of the group has changed: its pen is resolved again before the next primitive.
+void mark_line_changed(PictureState& p);
+void mark_marker_changed(PictureState& p);
+void mark_text_changed(PictureState& p);
+void mark_fill_changed(PictureState& p);

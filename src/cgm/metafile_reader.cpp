@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/host.h"
-#include "session.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ void refill(MetafileReader& r) {
         if (n > 0) std::memcpy(r.buffer, r.memory + r.memory_position, n);
         r.memory_position += n;
         r.end_of_data = static_cast<uint16_t>(n);
-    } else if (r.descriptor >= 0) {
-        long n = host_read(r.descriptor, r.buffer, kReaderBufferSize);
+    } else if (r.handle >= 0) {
+        long n = host_read(r.handle, r.buffer, kReaderBufferSize);
         if (n > 0) r.end_of_data = static_cast<uint16_t>(n > kReaderBufferSize ? kReaderBufferSize : n);
     }
 }
@@ -33,7 +32,7 @@ uint16_t skip_memory(MetafileReader& r, uint16_t count) {
 }
 
 void forget_source(MetafileReader& r) {
-    r.descriptor = -1;
+    r.handle = -1;
     r.memory = nullptr;
     r.memory_size = 0;
     r.memory_position = 0;
@@ -43,37 +42,35 @@ void forget_source(MetafileReader& r) {
 
 }  // namespace
 
-bool open_metafile(Session& s, const char* path) {
-    close_metafile(s);
+bool open_metafile(MetafileReader& r, const char* path) {
+    close_metafile(r);
     int handle = host_open_read(path);
     if (handle < 0) return false;
-    s.reader.descriptor = handle;
+    r.handle = handle;
     return true;
 }
 
-bool open_metafile_memory(Session& s, const uint8_t* data, size_t size) {
-    close_metafile(s);
+bool open_metafile_memory(MetafileReader& r, const uint8_t* data, size_t size) {
+    close_metafile(r);
     static const uint8_t kNothing = 0;
-    s.reader.memory = data != nullptr ? data : &kNothing;
-    s.reader.memory_size = data != nullptr ? size : 0;
+    r.memory = data != nullptr ? data : &kNothing;
+    r.memory_size = data != nullptr ? size : 0;
     return true;
 }
 
-void close_metafile(Session& s) {
+void close_metafile(MetafileReader& r) {
     // Every handle held here was opened by open_metafile, whatever its number.
-    if (s.reader.descriptor >= 0) host_close(s.reader.descriptor);
-    forget_source(s.reader);
+    if (r.handle >= 0) host_close(r.handle);
+    forget_source(r);
 }
 
-int read_byte(Session& s) {
-    MetafileReader& r = s.reader;
+int read_byte(MetafileReader& r) {
     if (r.read_position >= r.end_of_data) refill(r);
     if (r.read_position >= r.end_of_data) return -1;
     return r.buffer[r.read_position++];
 }
 
-uint16_t read_bytes(Session& s, uint8_t* destination, uint16_t count) {
-    MetafileReader& r = s.reader;
+uint16_t read_bytes(MetafileReader& r, uint8_t* destination, uint16_t count) {
     uint16_t taken = 0;
     while (taken < count) {
         uint16_t wanted = static_cast<uint16_t>(count - taken);
@@ -96,3 +93,5 @@ uint16_t read_bytes(Session& s, uint8_t* destination, uint16_t count) {
     }
     return taken;
 }
+
+size_t memory_offset(const MetafileReader& r) { return r.memory_position - (r.end_of_data - r.read_position); }

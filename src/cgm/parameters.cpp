@@ -1,21 +1,19 @@
-// Integers, VDC values and reals assembled from parameter bytes under the precisions in force.
 #include "cgm/parameters.h"
 
-#include "cgm/metafile_reader.h"
-#include "session.h"
+#include "cgm/decoder.h"
 
 namespace {
 
 // A missing byte (-1 at the end of the element) enters a number as 0xFF.
-uint32_t parameter_byte(Session& s) { return static_cast<uint32_t>(next_parameter_byte(s)) & 0xFFu; }
+uint32_t parameter_byte(Decoder& d) { return static_cast<uint32_t>(next_parameter_byte(d)) & 0xFFu; }
 
 int32_t as_signed(uint32_t v) { return static_cast<int32_t>(v); }
 
 int16_t low_16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
-RealValue read_fixed(Session& s, const RealPrecision& p) {
-    uint32_t whole = static_cast<uint32_t>(read_signed(s, p.whole_width, 32));
-    uint32_t fraction = read_unsigned(s, p.fraction_width, 32);
+RealValue read_fixed(Decoder& d, const RealPrecision& p) {
+    uint32_t whole = static_cast<uint32_t>(read_signed(d, p.whole_width, 32));
+    uint32_t fraction = read_unsigned(d, p.fraction_width, 32);
     // The fraction's top bit weighs one half: its bits go to the top of the lower word.
     uint32_t lower = 0;
     if (p.fraction_width >= 8 && p.fraction_width <= 32) {
@@ -36,9 +34,9 @@ RealValue read_fixed(Session& s, const RealPrecision& p) {
     return v;
 }
 
-RealValue read_ieee(Session& s, int width) {
+RealValue read_ieee(Decoder& d, int width) {
     uint8_t bytes[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    read_parameter_bytes(s, bytes, static_cast<uint16_t>(width));
+    read_parameter_bytes(d, bytes, static_cast<uint16_t>(width));
     uint64_t bits = 0;
     for (int i = 0; i < width; ++i) bits = bits << 8 | bytes[i];
     RealValue v;
@@ -77,12 +75,12 @@ RealValue read_ieee(Session& s, int width) {
 
 }  // namespace
 
-int32_t read_signed(Session& s, int16_t precision, int result_width) {
+int32_t read_signed(Decoder& d, int16_t precision, int result_width) {
     int count = precision >= 8 ? precision / 8 : 1;
     // The usual case, taken straight from the reader's buffer: the whole number lies in the current
     // partition and in the block read. The same bytes as below, without a call per byte.
-    ElementHeader& h = s.header;
-    MetafileReader& r = s.reader;
+    ElementHeader& h = d.header;
+    MetafileReader& r = d.reader;
     if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= count) {
         const uint8_t* p = r.buffer + r.read_position;
         uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
@@ -91,48 +89,48 @@ int32_t read_signed(Session& s, int16_t precision, int result_width) {
         h.remaining = static_cast<uint16_t>(h.remaining - count);
         return result_width == 16 ? low_16(v) : as_signed(v);
     }
-    uint32_t first = parameter_byte(s);
+    uint32_t first = parameter_byte(d);
     uint32_t value = (first & 0x80) ? (0xFFFFFF00u | first) : first;
-    for (int i = 1; i < count; ++i) value = value << 8 | parameter_byte(s);
+    for (int i = 1; i < count; ++i) value = value << 8 | parameter_byte(d);
     return result_width == 16 ? low_16(value) : as_signed(value);
 }
 
-uint32_t read_unsigned(Session& s, int16_t precision, int result_width) {
+uint32_t read_unsigned(Decoder& d, int16_t precision, int result_width) {
     int count = precision >= 8 ? precision / 8 : 0;
     uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = value << 8 | parameter_byte(s);
+    for (int i = 0; i < count; ++i) value = value << 8 | parameter_byte(d);
     return result_width == 16 ? (value & 0xFFFFu) : value;
 }
 
-int16_t read_vdc(Session& s) {
-    if (s.descriptor.vdc_type != 0) return real_to_short(s, read_real(s, true), true);
-    int32_t value = read_signed(s, s.picture.vdc_integer_precision, 32);
-    int16_t shift = s.picture.vdc_shift;
+int16_t read_vdc(Decoder& d) {
+    if (d.descriptor.vdc_type != 0) return real_to_short(d, read_real(d, true), true);
+    int32_t value = read_signed(d, d.picture.vdc_integer_precision, 32);
+    int16_t shift = d.picture.vdc_shift;
     if (shift > 0) value >>= shift < 31 ? shift : 31;  // arithmetic: copies of the sign enter
     return low_16(static_cast<uint32_t>(value));
 }
 
-void read_point(Session& s, int16_t& x, int16_t& y) {
-    x = read_vdc(s);
-    y = read_vdc(s);
+void read_point(Decoder& d, int16_t& x, int16_t& y) {
+    x = read_vdc(d);
+    y = read_vdc(d);
 }
 
-RealValue read_real(Session& s, bool vdc) {
-    const RealPrecision& p = vdc ? s.picture.vdc_real_precision : s.descriptor.real_precision;
-    if (p.form == 1) return read_fixed(s, p);
+RealValue read_real(Decoder& d, bool vdc) {
+    const RealPrecision& p = vdc ? d.picture.vdc_real_precision : d.descriptor.real_precision;
+    if (p.form == 1) return read_fixed(d, p);
     int sum = p.whole_width + p.fraction_width;
-    if (p.form == 0 && (sum == 32 || sum == 64)) return read_ieee(s, sum / 8);
+    if (p.form == 0 && (sum == 32 || sum == 64)) return read_ieee(d, sum / 8);
     // No layout to read it by: the value is zero and the element's remaining parameters are
     // unusable, so they are used up and every loop over them ends.
-    discard_parameters(s);
+    discard_parameters(d);
     return RealValue{};
 }
 
-int16_t real_to_short(const Session& s, const RealValue& value, bool vdc) {
+int16_t real_to_short(const Decoder& d, const RealValue& value, bool vdc) {
     if (vdc) {
-        int d = s.picture.vdc_exponent - value.exponent;
+        int drop = d.picture.vdc_exponent - value.exponent;
         uint32_t m = value.mantissa;
-        if (d > 0) m = d < 32 ? m >> d : 0;
+        if (drop > 0) m = drop < 32 ? m >> drop : 0;
         int32_t upper = static_cast<int32_t>(m >> 16);
         return low_16(static_cast<uint32_t>(value.negative ? -upper : upper));
     }

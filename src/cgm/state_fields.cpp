@@ -88,13 +88,13 @@ constexpr FieldList list_of(const StateField (&fields)[n]) {
 
 }  // namespace
 
-FieldList state_fields(Destination record) {
+FieldList state_fields(StateRecord record) {
     switch (record) {
-        case Destination::descriptor:
+        case StateRecord::descriptor:
             return list_of(kDescriptorFields);
-        case Destination::picture:
+        case StateRecord::picture:
             return list_of(kPictureFields);
-        case Destination::none:
+        case StateRecord::none:
             break;
     }
     return FieldList{};

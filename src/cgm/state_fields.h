@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cgm/element_table.h"
+enum class StateRecord : uint8_t { none, descriptor, picture };  // DescriptorState, PictureState
 
 enum class FieldKind : uint8_t { number, colour };  // an int16_t, or a ColourSpec
 
@@ -17,7 +17,7 @@ struct FieldList {
     uint16_t count = 0;
 };
 
-// The fields of a record; empty for Destination::none.
-FieldList state_fields(Destination record);
+// The fields of a record; empty for StateRecord::none.
+FieldList state_fields(StateRecord record);
 // Index of the field that starts at `offset`, or the list's count when no field does.
 uint16_t field_index(FieldList list, uint16_t offset);

@@ -2,11 +2,10 @@
 
 #include <cstring>
 
+#include "driver/batch_run.h"
 #include "driver/dialogue.h"
-#include "driver/paths.h"
 #include "driver/strings_section.h"
-#include "fmt/document.h"
-#include "session.h"
+#include "platform/path_names.h"
 
 namespace {
 
@@ -35,34 +34,34 @@ bool is_range_argument(const char* argument) {
 }
 
 // "-", "-f", "-ff": each letter behind the "-" must be a lower-case "f".
-void take_switch(Session& s, const char* argument) {
+void take_switch(BatchRun& run, const char* argument) {
     for (const char* c = argument + 1; *c != '\0'; ++c) {
-        if (*c != 'f') print_usage(s);
-        s.settings.yes_to_all = true;
+        if (*c != 'f') print_usage(run);
+        run.settings.yes_to_all = true;
     }
 }
 
-bool has_output_extension(const Session& s, const char* path) {
-    return same_text_ignoring_case(extension_of(path), message(s.messages, msg_output_extension));
+bool has_output_extension(const BatchRun& run, const char* path) {
+    return same_text_ignoring_case(extension_of(path), message(run.messages, msg_output_extension));
 }
 
 // The last of several names: an output file, an output directory, or one more input.
 // Gives true when it was taken as an output.
-bool take_output(Session& s, const char* candidate, int name_count, char** names) {
-    RunSettings& r = s.settings;
-    if (std::strlen(candidate) >= kMaxPath) report(s, 4, message(s.messages, msg_invalid_output), candidate);
-    if (has_output_extension(s, candidate) && !directory_exists(candidate)) {
+bool take_output(BatchRun& run, const char* candidate, int name_count, char** names) {
+    RunSettings& r = run.settings;
+    if (std::strlen(candidate) >= kMaxPath) report(run, 4, message(run.messages, msg_invalid_output), candidate);
+    if (has_output_extension(run, candidate) && !host_directory_exists(candidate)) {
         if (name_count != 2 || has_wildcards(candidate) || has_wildcards(names[0]))
-            report(s, 4, message(s.messages, msg_invalid_output), candidate);
+            report(run, 4, message(run.messages, msg_invalid_output), candidate);
         copy_text(r.output_file, sizeof r.output_file, candidate);
         r.has_output_file = true;
         return true;
     }
-    if (base_name(candidate)[0] == '\0' || directory_exists(candidate) ||
-        !expand_files(s, candidate, message(s.messages, msg_default_extension), nullptr, nullptr)) {
+    if (base_name(candidate)[0] == '\0' || host_directory_exists(candidate) ||
+        !expand_files(run, candidate, message(run.messages, msg_default_extension), nullptr, nullptr)) {
         copy_text(r.output_directory, sizeof r.output_directory, candidate);
         r.has_output_directory = true;
-        ensure_directory(s, r.output_directory);
+        ensure_directory(run, r.output_directory);
         return true;
     }
     return false;
@@ -70,16 +69,16 @@ bool take_output(Session& s, const char* candidate, int name_count, char** names
 
 }  // namespace
 
-int expand_files(Session& s, const char* spec, const char* default_extension, FoundCallback on_found,
+int expand_files(BatchRun& run, const char* pattern, const char* default_extension, FoundCallback on_found,
                  MissingCallback on_missing) {
     // The directory part as typed, then room for any name the directory can hold; a path that
     // ends up beyond the host's limit is refused by the callback, not cut here.
     char buffer[kMaxPath + kLongestFoundName];
-    bool fits = copy_text(buffer, kMaxPath, spec);
+    bool fits = copy_text(buffer, kMaxPath, pattern);
     if (fits && default_extension && *extension_of(buffer) == '\0')
         fits = append_text(buffer, kMaxPath, default_extension);
     if (!fits) {
-        if (on_missing) on_missing(s, spec);
+        if (on_missing) on_missing(run, pattern);
         return 0;
     }
     char* base = const_cast<char*>(base_name(buffer));
@@ -88,33 +87,33 @@ int expand_files(Session& s, const char* spec, const char* default_extension, Fo
     FindRecord record;  // this call's own search, so that a callback may search again
     const char* name = nullptr;
     if (!host_find_first(buffer, record, name)) {
-        if (on_missing) on_missing(s, buffer);
+        if (on_missing) on_missing(run, buffer);
         return 0;
     }
     if (!on_found) return 1;
     do {
         if (name[0] == '.') continue;
         if (!copy_text(base, room, name)) continue;  // longer than any name the host can give
-        on_found(s, buffer);
+        on_found(run, buffer);
     } while (host_find_next(record, name));
     return 1;
 }
 
-void convert_input(Session& s, const char* path) {
-    RunSettings& r = s.settings;
+void process_input(BatchRun& run, const char* path) {
+    RunSettings& r = run.settings;
     if (!copy_text(r.input_path, sizeof r.input_path, path)) {
-        report(s, 0, message(s.messages, msg_file_not_found), path);
+        report(run, 0, message(run.messages, msg_file_not_found), path);
         r.run_status = 1;
         return;
     }
-    if (has_output_extension(s, r.input_path)) {
-        report(s, 0, message(s.messages, msg_invalid_metafile), r.input_path);
+    if (has_output_extension(run, r.input_path)) {
+        report(run, 0, message(run.messages, msg_invalid_metafile), r.input_path);
         r.run_status = 2;
         return;
     }
 
     // Built with room to spare, so that a path beyond the host's limit can still be shown whole.
-    const char* extension = message(s.messages, msg_output_extension);
+    const char* extension = message(run.messages, msg_output_extension);
     char built[2 * kMaxPath + kSectionWindow + 2];
     if (r.has_output_file) {
         copy_text(built, sizeof built, r.output_file);
@@ -130,17 +129,18 @@ void convert_input(Session& s, const char* path) {
         append_text(built, sizeof built, extension);
     }
     if (!copy_text(r.output_path, sizeof r.output_path, built)) {
-        report(s, 0, message(s.messages, msg_cannot_open), built);
+        report(run, 0, message(run.messages, msg_cannot_open), built);
         return;
     }
 
-    switch (convert_file(s, r.input_path, r.output_path, 4096, 4096)) {
+    run.conversion.range = r.range;
+    switch (convert_file(run.conversion, r.input_path, document_on_disk(run), 4096, 4096)) {
     case ConversionOutcome::not_opened:
-        report(s, 0, message(s.messages, msg_file_not_found), r.input_path);
+        report(run, 0, message(run.messages, msg_file_not_found), r.input_path);
         r.run_status = 1;
         break;
     case ConversionOutcome::not_a_metafile:
-        report(s, 0, message(s.messages, msg_invalid_metafile), r.input_path);
+        report(run, 0, message(run.messages, msg_invalid_metafile), r.input_path);
         r.run_status = 2;
         break;
     case ConversionOutcome::finished:
@@ -148,29 +148,29 @@ void convert_input(Session& s, const char* path) {
     }
 }
 
-void report_missing_input(Session& s, const char* spec) {
-    report(s, 0, message(s.messages, msg_file_not_found), spec);
-    s.settings.run_status = 1;
+void report_missing_input(BatchRun& run, const char* pattern) {
+    report(run, 0, message(run.messages, msg_file_not_found), pattern);
+    run.settings.run_status = 1;
 }
 
-void ensure_directory(Session& s, char* path) {
-    if (directory_exists(path)) return;
+void ensure_directory(BatchRun& run, char* path) {
+    if (host_directory_exists(path)) return;
     size_t length = std::strlen(path);
     if (length > 0 && (path[length - 1] == '/' || path[length - 1] == '\\')) {
-        if (length == 1 || path[length - 2] == ':') report(s, 4, message(s.messages, msg_invalid_output), path);
+        if (length == 1 || path[length - 2] == ':') report(run, 4, message(run.messages, msg_invalid_output), path);
         path[length - 1] = '\0';
     }
-    if (confirm(s, message(s.messages, msg_ask_create_directory), path) != 1) host_exit(1);
-    if (!host_make_directory(path)) report(s, 5, message(s.messages, msg_cannot_create_directory), path);
+    if (confirm(run, message(run.messages, msg_ask_create_directory), path) != 1) host_exit(1);
+    if (!host_make_directory(path)) report(run, 5, message(run.messages, msg_cannot_create_directory), path);
 }
 
-int run_program(Session& s, int argc, char** argv) {
-    load_builtin_messages(s.messages);
+int run_program(BatchRun& run, int argc, char** argv) {
+    reset_batch_run(run);
     char executable[kMaxPath];
-    if (host_own_executable(executable, sizeof executable)) load_strings_section(s.messages, executable);
+    if (host_own_executable(executable, sizeof executable)) load_strings_section(run.messages, executable);
     // A section's default range that does not parse leaves the built-in one in force.
-    if (parse_range(message(s.messages, msg_default_range), s.settings.range) != 0)
-        parse_range(kFallbackRange, s.settings.range);
+    if (parse_range(message(run.messages, msg_default_range), run.settings.range) != 0)
+        parse_range(kFallbackRange, run.settings.range);
 
     // Names stay in argv, in their order; switches and ranges are taken out.
     char** names = argv + 1;
@@ -178,19 +178,19 @@ int run_program(Session& s, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         char* argument = argv[i];
         if (argument[0] == '-') {
-            take_switch(s, argument);
+            take_switch(run, argument);
         } else if (is_range_argument(argument)) {
-            if (parse_range(argument, s.settings.range) != 0)
-                report(s, 3, message(s.messages, msg_invalid_range), argument);
+            if (parse_range(argument, run.settings.range) != 0)
+                report(run, 3, message(run.messages, msg_invalid_range), argument);
         } else {
             names[name_count++] = argument;
         }
     }
-    if (name_count == 0) print_usage(s);
-    if (name_count >= 2 && take_output(s, names[name_count - 1], name_count, names)) --name_count;
+    if (name_count == 0) print_usage(run);
+    if (name_count >= 2 && take_output(run, names[name_count - 1], name_count, names)) --name_count;
 
     for (int i = 0; i < name_count; ++i)
-        expand_files(s, names[i], message(s.messages, msg_default_extension), convert_input, report_missing_input);
+        expand_files(run, names[i], message(run.messages, msg_default_extension), process_input, report_missing_input);
     host_flush_output();
-    return s.settings.run_status;
+    return run.settings.run_status;
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "session.h"
+#include "driver/batch_run.h"
 
 namespace {
 
@@ -45,15 +45,15 @@ void console_format(FILE* stream, const char* format, const char* const* argumen
     }
 }
 
-void report(Session& s, int exit_code, const char* message_text, const char* text) {
-    const char* arguments[] = {message(s.messages, msg_program_name), message_text, text};
+void report(BatchRun& run, int exit_code, const char* message_text, const char* text) {
+    const char* arguments[] = {message(run.messages, msg_program_name), message_text, text};
     host_flush_output();
     console_format(stderr, "%s: %s%s\n", arguments, 3);
     if (exit_code != 0) host_exit(exit_code);
 }
 
-int confirm(Session& s, const char* question, const char* name) {
-    if (s.settings.yes_to_all) return 1;
+int confirm(BatchRun& run, const char* question, const char* name) {
+    if (run.settings.yes_to_all) return 1;
     for (;;) {
         // The progress line of the file asked about must stand before the question, also when
         // the two streams go to different places.
@@ -72,20 +72,20 @@ int confirm(Session& s, const char* question, const char* name) {
         if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
         if (key >= 32 && key <= 255) std::fputc(key, stderr);
         std::fputc('\n', stderr);
-        if (in_class(message(s.messages, msg_keys_quit), key)) return -1;
-        if (in_class(message(s.messages, msg_keys_no), key)) return 0;
-        if (in_class(message(s.messages, msg_keys_all), key)) {
-            s.settings.yes_to_all = true;
+        if (in_class(message(run.messages, msg_keys_quit), key)) return -1;
+        if (in_class(message(run.messages, msg_keys_no), key)) return 0;
+        if (in_class(message(run.messages, msg_keys_all), key)) {
+            run.settings.yes_to_all = true;
             return 1;
         }
-        if (in_class(message(s.messages, msg_keys_yes), key)) return 1;
+        if (in_class(message(run.messages, msg_keys_yes), key)) return 1;
     }
 }
 
-void print_usage(Session& s) {
-    const char* arguments[] = {message(s.messages, msg_program_name)};
-    for (uint16_t i = msg_usage_first; i < s.messages.count; ++i) {
-        console_format(stderr, message(s.messages, i), arguments, 1);
+void print_usage(BatchRun& run) {
+    const char* arguments[] = {message(run.messages, msg_program_name)};
+    for (uint16_t i = msg_usage_first; i < run.messages.count; ++i) {
+        console_format(stderr, message(run.messages, i), arguments, 1);
         std::fputc('\n', stderr);
     }
     host_exit(9);

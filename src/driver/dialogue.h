@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 
-struct Session;
+struct BatchRun;
 
 // "%s: %s%s\n" on the standard error stream; ends the process when exit_code is not 0.
-void report(Session& s, int exit_code, const char* message, const char* text);
+void report(BatchRun& run, int exit_code, const char* message, const char* text);
 // -1 quit, 0 no, 1 yes.
-int confirm(Session& s, const char* question, const char* name);
+int confirm(BatchRun& run, const char* question, const char* name);
 // The small formatter of prompts and usage lines: %s strings, %c characters, %? waits for a key.
 void console_format(FILE* stream, const char* format, const char* const* arguments, int argument_count);
-[[noreturn]] void print_usage(Session& s);
+[[noreturn]] void print_usage(BatchRun& run);

@@ -2,11 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "fmt/document_header.h"
 #include "platform/host.h"
-
-struct CellRange {
-    uint16_t first_column = 0, first_row = 0, last_column = 7, last_row = 19;
-};
 
 struct RunSettings {
     bool yes_to_all = false;

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-#include "session.h"
+#include "fmt/fmt_layout.h"
 
-void open_writer(Session& s, FmtSink sink, void* context) {
-    FmtWriter& w = s.writer;
+void open_writer(FmtWriter& w, FmtSink sink, void* context) {
     w.sink = sink;
     w.sink_context = context;
     w.used = 0;
@@ -13,55 +12,49 @@ void open_writer(Session& s, FmtSink sink, void* context) {
     w.open = true;
 }
 
-bool flush_writer(Session& s) {
-    FmtWriter& w = s.writer;
+bool flush_writer(FmtWriter& w) {
     // Once the document is lost its bytes go nowhere: a full disk is not written to again and again.
     if (w.used != 0 && !w.error && !w.sink(w.sink_context, w.buffer, w.used)) w.error = true;
     w.used = 0;
     return !w.error;
 }
 
-bool close_writer(Session& s) {
-    FmtWriter& w = s.writer;
+bool close_writer(FmtWriter& w) {
     if (!w.open) return false;
-    bool written = flush_writer(s);
+    bool written = flush_writer(w);
     w.open = false;
     return written;
 }
 
-bool write_to_handle(void* context, const uint8_t* data, size_t size) {
-    return host_write_all(*static_cast<const int*>(context), data, size);
-}
-
-void write_byte(Session& s, uint8_t value) {
-    FmtWriter& w = s.writer;
+void write_byte(FmtWriter& w, uint8_t value) {
     if (!w.open) return;
-    if (w.used == kWriterBufferSize) flush_writer(s);
+    if (w.used == kWriterBufferSize) flush_writer(w);
     w.buffer[w.used++] = value;
 }
 
-void write_word(Session& s, uint16_t value) {
-    FmtWriter& w = s.writer;
+void write_word(FmtWriter& w, uint16_t value) {
     if (!w.open) return;
     if (w.used > kWriterBufferSize - 2) {  // split across a flush so that every block is a full buffer
-        write_byte(s, static_cast<uint8_t>(value));
-        write_byte(s, static_cast<uint8_t>(value >> 8));
+        write_byte(w, static_cast<uint8_t>(value));
+        write_byte(w, static_cast<uint8_t>(value >> 8));
         return;
     }
-    put_word(w.buffer + w.used, value);
+    LeWord word;
+    word.set(value);
+    std::memcpy(w.buffer + w.used, word.bytes, sizeof word);
     w.used = static_cast<uint16_t>(w.used + 2);
 }
 
-void write_block(Session& s, const uint8_t* data, size_t size) {
-    FmtWriter& w = s.writer;
+void write_block(FmtWriter& w, const void* data, size_t size) {
     if (!w.open) return;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
     while (size > 0) {
-        if (w.used == kWriterBufferSize) flush_writer(s);
+        if (w.used == kWriterBufferSize) flush_writer(w);
         size_t room = kWriterBufferSize - w.used;
         size_t n = size < room ? size : room;
-        std::memcpy(w.buffer + w.used, data, n);
+        std::memcpy(w.buffer + w.used, bytes, n);
         w.used = static_cast<uint16_t>(w.used + n);
-        data += n;
+        bytes += n;
         size -= n;
     }
 }

@@ -2,16 +2,15 @@
 #pragma once
 #include <cstdint>
 
-#include "geometry/fixed_arith.h"
+struct FmtWriter;
 
-struct Session;
-
+// The text's matrix and its position, 16.16 values.
 struct TextPlacement {
-    Fixed m0 = 65536, m1 = 0, m2 = 0, m3 = 65536;
-    Fixed x = 0, y = 0;
+    int32_t m0 = 65536, m1 = 0, m2 = 0, m3 = 65536;
+    int32_t x = 0, y = 0;
 };
 
-void reset_text_placement(Session& s);
-void set_text_placement(Session& s, Fixed m0, Fixed m1, Fixed m2, Fixed m3, Fixed x, Fixed y);
-void write_text_object(Session& s, int16_t font, int16_t anchor_x, int16_t anchor_y, int16_t colour,
-                       int16_t alignment, const uint8_t* text);
+// Writes one text object anchored at the frame point (x, y); `text` ends at its first zero byte
+// and is cut where the record's length word would overflow.
+void write_text_object(FmtWriter& w, const TextPlacement& placement, int16_t font, int16_t x, int16_t y,
+                       int16_t colour, int16_t alignment, const uint8_t* text);

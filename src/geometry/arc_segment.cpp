@@ -1,9 +1,9 @@
-// One arc segment within a quadrant as a cubic Bezier. The ellipse is stretched onto the circle of
-// radius rx; the inner control points lie on the tangents at the ends and on the line parallel to
-// the chord through the shoulder point Q, so that the curve passes through the circle point on the
-// segment's middle direction.
-#include "geometry/curves.h"
-#include "session.h"
+// The ellipse is stretched onto the circle of radius rx; the inner control points lie on the
+// tangents at the ends and on the line parallel to the chord through the shoulder point Q, so that
+// the curve passes through the circle point on the segment's middle direction.
+#include "geometry/arc_segment.h"
+
+#include "geometry/fixed_arith.h"
 
 namespace {
 
@@ -62,8 +62,6 @@ bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t x
     return true;
 }
 
-bool fits_16(int32_t v) { return v >= -32767 && v <= 32767; }
-
 }  // namespace
 
 bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t& c1x,
@@ -98,10 +96,10 @@ bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_
     return true;
 }
 
-void add_arc_segment(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_t x1,
-                     int16_t y1) {
+void add_arc_segment(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
+                     int16_t x1, int16_t y1) {
     int16_t c1x, c1y, c2x, c2y;
     if (!arc_segment_controls(rx, ry, x0, y0, x1, y1, c1x, c1y, c2x, c2y)) return;
-    add_bezier(s, low16(cx + c1x), low16(cy + c1y), low16(cx + c2x), low16(cy + c2y), low16(cx + x1),
-               low16(cy + y1));
+    add_bezier(run, CurvePoint{low16(cx + c1x), low16(cy + c1y)}, CurvePoint{low16(cx + c2x), low16(cy + c2y)},
+               CurvePoint{low16(cx + x1), low16(cy + y1)});
 }

@@ -1,19 +1,13 @@
-// Handlers of CIRCLE, the circular and elliptical arcs and ELLIPSE.
+// The circles and ellipses that curve elements describe, in 16-bit arithmetic throughout.
 #pragma once
 #include <cstdint>
 
-struct Session;
-
-void convert_circle(Session& s);
-void convert_circular_arc_3_point(Session& s, bool closed);
-void convert_circular_arc_3_point_open(Session& s);
-void convert_circular_arc_3_point_closed(Session& s);
-void convert_circular_arc_centre(Session& s, bool closed);
-void convert_circular_arc_centre_open(Session& s);
-void convert_circular_arc_centre_closed(Session& s);
-void convert_ellipse(Session& s);
-void convert_elliptical_arc(Session& s, bool closed);
-void convert_elliptical_arc_open(Session& s);
-void convert_elliptical_arc_closed(Session& s);
-void add_full_ellipse(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry);
+// Radii of the ellipse given by two conjugate diameter ends: exact for diameters along the axes,
+// an axis-aligned approximation for tilted ones.
+void ellipse_radii(int16_t cx, int16_t cy, int16_t px, int16_t py, int16_t qx, int16_t qy, int16_t& rx, int16_t& ry);
+// Scales (x, y) onto the ellipse of radii rx, ry along its direction; false for a null vector.
 bool project_onto_ellipse(int16_t& x, int16_t& y, int16_t rx, int16_t ry);
+// The centre of the circle through three points: the crossing of the perpendicular bisectors of
+// p1p2 and p2p3. False when the first chord is horizontal, the points are collinear, or the centre
+// does not fit.
+bool circle_centre(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t& cx, int16_t& cy);

@@ -2,10 +2,6 @@
 
 namespace {
 
-// Magnitudes as unsigned values, so that -32768 and -2^31 have theirs.
-uint32_t magnitude16(int16_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
-uint32_t magnitude32(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
-
 int32_t with_sign(uint32_t magnitude, bool negative) { return wrap32(negative ? 0u - magnitude : magnitude); }
 
 }  // namespace
@@ -71,3 +67,13 @@ int32_t fixed_div_int(int32_t a, int16_t n) {
 }
 
 Fixed fixed_ratio(int16_t p, int16_t q) { return fixed_div_int(shl32(p, 16), q); }
+
+uint16_t shorten_vector(int16_t& x, int16_t& y) {
+    uint16_t length = vector_length(x, y);
+    while (length > 32767) {
+        x = static_cast<int16_t>(x >> 1);
+        y = static_cast<int16_t>(y >> 1);
+        length = vector_length(x, y);
+    }
+    return length;
+}

@@ -1,4 +1,6 @@
-// Integer and 16.16 fixed-point operations whose rounding is part of the output format.
+// geometry: the integer and 16.16 fixed-point arithmetic whose rounding is part of the output
+// format, the transform into the frame, and the flattening of curves into points. Knows nothing of
+// metafiles or documents.
 #pragma once
 #include <cstdint>
 
@@ -21,6 +23,17 @@ constexpr int32_t add32(int32_t a, int32_t b) { return wrap32(static_cast<uint32
 constexpr int32_t sub32(int32_t a, int32_t b) { return wrap32(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 constexpr int32_t mul32(int32_t a, int32_t b) { return wrap32(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
 constexpr int32_t shl32(int32_t a, int count) { return wrap32(static_cast<uint32_t>(a) << count); }
+
+// Magnitudes as unsigned values, so that -32768 and -2^31 have theirs.
+constexpr uint32_t magnitude16(int16_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+constexpr uint32_t magnitude32(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+constexpr int16_t abs16(int16_t v) { return low16(v < 0 ? -int32_t{v} : int32_t{v}); }
+// A value that a 16-bit coordinate holds with its negation.
+constexpr bool fits_16(int32_t v) { return v >= -32767 && v <= 32767; }
+
+// Halves a vector until its length is a 16-bit value (below 32768), which also leaves no component
+// of -32768; only its direction counts to the caller. Gives that length.
+uint16_t shorten_vector(int16_t& x, int16_t& y);
 
 // The operations of every mapped and flattened point, inline.
 constexpr Fixed fixed_mul_int(Fixed a, int16_t n) { return mul32(a, n); }

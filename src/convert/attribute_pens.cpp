@@ -1,0 +1,143 @@
+#include "convert/attribute_pens.h"
+
+#include "convert/colour_table.h"
+#include "convert/session.h"
+#include "geometry/fixed_arith.h"
+
+namespace {
+
+// Graph line style by CGM line type 0..6.
+constexpr int16_t kLineStyleTable[7] = {0, 0, 1, 2, 5, 4, 0};
+
+struct TypeAndColour {
+    int16_t type, colour;
+};
+struct FillBundle {
+    int16_t interior_style, colour;
+};
+
+// The five predefined bundles; line, marker, text and edge bundles share one shape.
+constexpr TypeAndColour kLineBundles[5] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
+constexpr TypeAndColour kMarkerBundles[5] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
+constexpr int16_t kTextBundleColours[5] = {1, 2, 3, 4, 5};
+constexpr TypeAndColour kEdgeBundles[5] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
+constexpr FillBundle kFillBundles[5] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {3, 3}};
+
+// Aspect source flags that the resolution consults.
+enum AspectFlag {
+    asf_line_type = 0,
+    asf_line_width = 1,
+    asf_line_colour = 2,
+    asf_marker_type = 3,
+    asf_marker_colour = 5,
+    asf_text_colour = 10,
+    asf_interior_style = 11,
+    asf_fill_colour = 12,
+    asf_edge_type = 15,
+    asf_edge_width = 16,
+    asf_edge_colour = 17,
+};
+// Every index, negative ones included, selects one of the five entries.
+int bundle_entry(int16_t index) { return ((index % 5) + 5) % 5; }
+
+// Types below the table draw as dashes, types above it as solid lines.
+int16_t line_style_of(int16_t type) {
+    if (type < 0) type = 2;
+    if (type > 6) type = 0;
+    return kLineStyleTable[type];
+}
+
+int16_t frame_height(const Session& s) { return static_cast<int16_t>(s.path.frame_max_y); }
+
+// Height of the VDC extent in reduced units, as a 16-bit divisor.
+int16_t extent_height(const Session& s) {
+    int32_t h = int32_t{s.decoder.picture.vdc_extent[1]} - int32_t{s.decoder.picture.vdc_extent[3]};
+    if (h < 0) h = -h;
+    return low16(h);
+}
+
+}  // namespace
+
+bool from_bundle(const Session& s, int flag) { return s.decoder.picture.aspect_source_flags[flag] != 0; }
+
+int16_t horizontal_code(int16_t horizontal, int16_t path) {
+    switch (horizontal) {
+        case 0:
+            // The normal alignment follows the text path: right-running text is left aligned.
+            switch (path) {
+                case 1: return 5;
+                case 2:
+                case 3: return 1;
+                default: return 4;
+            }
+        case 2:
+        case 4: return 1;
+        case 3: return 5;
+        default: return 4;
+    }
+}
+
+
+int16_t line_width_code(const Session& s, int16_t width, bool scaled) {
+    const int16_t frame = frame_height(s);
+    int16_t x;
+    if (scaled) {
+        x = static_cast<int16_t>(mul_div(width, frame, 1000) >> 7);
+    } else {
+        if (width == 1) return 0;
+        x = mul_div(width, static_cast<int16_t>(frame / 4), extent_height(s));
+    }
+    const int16_t code = static_cast<int16_t>(x / 10);
+    return code > 4 ? int16_t{4} : code;
+}
+
+int16_t type_size(const Session& s, int16_t size, bool scaled) {
+    const int16_t frame = frame_height(s);
+    int16_t x = scaled ? static_cast<int16_t>(mul_div(size, frame, 100) >> 7) : mul_div(size, frame, extent_height(s));
+    if (x < 0) x = static_cast<int16_t>(-x);  // mul_div never gives -32768
+    return mul_div(x, 448, 95);
+}
+
+void resolve_line_pen(Session& s) {
+    PictureState& p = s.decoder.picture;
+    if (p.line_attributes_changed == 0) return;
+    p.line_attributes_changed = 0;
+    const TypeAndColour& e = kLineBundles[bundle_entry(p.line_bundle_index)];
+    s.resolved_pens.line_colour = from_bundle(s, asf_line_colour) ? e.colour : colour_code(s, p.line_colour);
+    s.resolved_pens.line_style = line_style_of(from_bundle(s, asf_line_type) ? e.type : p.line_type);
+    s.resolved_pens.line_width = from_bundle(s, asf_line_width) ? int16_t{0} : line_width_code(s, p.line_width, p.line_width_mode != 0);
+}
+
+void resolve_marker_pen(Session& s) {
+    PictureState& p = s.decoder.picture;
+    if (p.marker_attributes_changed == 0) return;
+    p.marker_attributes_changed = 0;
+    const TypeAndColour& e = kMarkerBundles[bundle_entry(p.marker_bundle_index)];
+    s.resolved_pens.marker_type = from_bundle(s, asf_marker_type) ? e.type : p.marker_type;
+    s.resolved_pens.marker_colour = from_bundle(s, asf_marker_colour) ? e.colour : colour_code(s, p.marker_colour);
+    s.resolved_pens.marker_size = type_size(s, p.marker_size, p.marker_size_mode != 0);
+}
+
+void resolve_text_pen(Session& s) {
+    PictureState& p = s.decoder.picture;
+    if (p.text_attributes_changed == 0) return;
+    p.text_attributes_changed = 0;
+    const int16_t bundle_colour = kTextBundleColours[bundle_entry(p.text_bundle_index)];
+    s.resolved_pens.text_colour = from_bundle(s, asf_text_colour) ? bundle_colour : colour_code(s, p.text_colour);
+    s.resolved_pens.character_size = type_size(s, p.character_height, false);  // always a VDC value
+}
+
+void resolve_fill_pen(Session& s) {
+    PictureState& p = s.decoder.picture;
+    if (p.fill_attributes_changed == 0) return;
+    p.fill_attributes_changed = 0;
+    const TypeAndColour& b = kEdgeBundles[bundle_entry(p.edge_bundle_index)];
+    const FillBundle& f = kFillBundles[bundle_entry(p.fill_bundle_index)];
+    ResolvedPens& r = s.resolved_pens;
+    r.edge_style = line_style_of(from_bundle(s, asf_edge_type) ? b.type : p.edge_type);
+    r.edge_width = from_bundle(s, asf_edge_width) ? int16_t{0} : line_width_code(s, p.edge_width, p.edge_width_mode != 0);
+    r.edge_colour = from_bundle(s, asf_edge_colour) ? b.colour : colour_code(s, p.edge_colour);
+    r.edge_visible = p.edge_visibility;
+    r.interior_style = from_bundle(s, asf_interior_style) ? f.interior_style : p.interior_style;
+    r.fill_colour = from_bundle(s, asf_fill_colour) ? f.colour : colour_code(s, p.fill_colour);
+}

@@ -1,0 +1,27 @@
+// Metafile attributes mapped onto the graph's pens: line styles, width codes, type sizes and the
+// predefined bundles, resolved lazily by attribute group.
+#pragma once
+#include <cstdint>
+
+struct Session;
+
+struct ResolvedPens {
+    int16_t line_colour = 0, line_style = 0, line_width = 0;
+    int16_t marker_type = 0, marker_colour = 0, marker_size = 0;
+    int16_t text_colour = 0, character_size = 0, horizontal_alignment = 0;
+    int16_t interior_style = 0, fill_colour = 0, edge_colour = 0, edge_style = 0, edge_width = 0,
+            edge_visible = 0;
+    int16_t width_scale = 0, height_scale = 0;
+};
+
+int16_t line_width_code(const Session& s, int16_t width, bool scaled);
+int16_t type_size(const Session& s, int16_t size, bool scaled);
+// Each resolves its group's pen when an attribute of the group has changed since.
+void resolve_line_pen(Session& s);
+void resolve_marker_pen(Session& s);
+void resolve_text_pen(Session& s);
+void resolve_fill_pen(Session& s);
+// The graph's horizontal alignment code of a TEXT ALIGNMENT under a text path.
+int16_t horizontal_code(int16_t horizontal, int16_t path);
+// Whether the aspect source flag takes the attribute from the bundle.
+bool from_bundle(const Session& s, int flag);

@@ -1,0 +1,70 @@
+#include "convert/circular_arc_elements.h"
+
+#include "cgm/parameters.h"
+#include "convert/pens.h"
+#include "convert/session.h"
+#include "geometry/conics.h"
+#include "geometry/curves.h"
+
+
+void convert_circular_arc_3_point(Session& s, bool closed) {
+    int16_t x1, y1, x2, y2, x3, y3;
+    read_point(s.decoder, x1, y1);
+    read_point(s.decoder, x2, y2);
+    read_point(s.decoder, x3, y3);
+    int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
+    use_arc_pen(s, closed);
+
+    int16_t cx, cy;
+    if (!circle_centre(x1, y1, x2, y2, x3, y3, cx, cy)) return;
+    int16_t v1x = low16(x1 - cx), v1y = low16(y1 - cy);
+    int16_t v2x = low16(x2 - cx), v2y = low16(y2 - cy);
+    int16_t v3x = low16(x3 - cx), v3y = low16(y3 - cy);
+    uint16_t r = vector_length(v1x, v1y);
+    if (r > 32767) return;
+
+    // The arc runs counter-clockwise; when that way from p1 to p3 misses p2 it starts at p3.
+    int a = compare_angles(v1x, v1y, v2x, v2y);
+    int b = compare_angles(v1x, v1y, v3x, v3y);
+    int d = compare_angles(v2x, v2y, v3x, v3y);
+    bool reversed = (a < 0 && b < 0 && d >= 0) || (a >= 0 && (b < 0 || d >= 0));
+    int16_t sx = reversed ? x3 : x1, sy = reversed ? y3 : y1;
+    int16_t svx = reversed ? v3x : v1x, svy = reversed ? v3y : v1y;
+    int16_t evx = reversed ? v1x : v3x, evy = reversed ? v1y : v3y;
+
+    begin_object(s.pending, s.shape_pen);
+    move_to(s, sx, sy);
+    int16_t radius = static_cast<int16_t>(r);
+    add_arc_path(s, cx, cy, radius, radius, svx, svy, evx, evy);
+    finish_arc(s, closed, close_type == 0, cx, cy);
+}
+
+void convert_circular_arc_centre(Session& s, bool closed) {
+    int16_t cx, cy, sx, sy, ex, ey;
+    read_point(s.decoder, cx, cy);
+    read_point(s.decoder, sx, sy);
+    read_point(s.decoder, ex, ey);
+    int16_t r = read_vdc(s.decoder);
+    int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
+    use_arc_pen(s, closed);
+
+    if (sx == ex && sy == ey) return;
+    if (r <= 0) return;
+    int16_t length = static_cast<int16_t>(shorten_vector(sx, sy));
+    if (length == 0) return;
+    sx = mul_div(sx, r, length);
+    sy = mul_div(sy, r, length);
+    length = static_cast<int16_t>(shorten_vector(ex, ey));
+    ex = mul_div(ex, r, length);  // a zero end vector stays (0, 0)
+    ey = mul_div(ey, r, length);
+
+    begin_object(s.pending, s.shape_pen);
+    move_to(s, low16(cx + sx), low16(cy + sy));
+    add_arc_path(s, cx, cy, r, r, sx, sy, ex, ey);
+    finish_arc(s, closed, close_type != 1, cx, cy);
+}
+
+void convert_circular_arc_3_point_open(Session& s) { convert_circular_arc_3_point(s, false); }
+void convert_circular_arc_3_point_closed(Session& s) { convert_circular_arc_3_point(s, true); }
+void convert_circular_arc_centre_open(Session& s) { convert_circular_arc_centre(s, false); }
+void convert_circular_arc_centre_closed(Session& s) { convert_circular_arc_centre(s, true); }

@@ -1,0 +1,116 @@
+#include "convert/colour_table.h"
+
+#include "cgm/parameters.h"
+#include "convert/session.h"
+#include "geometry/fixed_arith.h"
+
+namespace {
+
+constexpr int32_t kDefaultEntries[16][3] = {
+    {0, 0, 0},    {0, 0, 0},   {0, 0, 63},   {0, 63, 0},   {87, 0, 0},  {100, 45, 6},
+    {48, 8, 5},   {48, 5, 76}, {5, 95, 100}, {100, 87, 5}, {67, 5, 45}, {0, 0, 0},
+    {0, 0, 63},   {10, 63, 35}, {67, 0, 76}, {100, 100, 100},
+};
+
+int32_t component(const ColourSpec& spec, int channel) { return wrap32(spec.value[channel]); }
+
+}  // namespace
+
+void reset_colour_table(ColourTable& t) {
+    for (int k = 0; k < 16; ++k)
+        for (int c = 0; c < 3; ++c) t.entries[k][c] = kDefaultEntries[k][c];
+    for (int c = 0; c < 3; ++c) {
+        t.extent_minimum[c] = 0;
+        t.extent_maximum[c] = 100;
+    }
+    t.largest_component = 0;
+    for (int16_t& code : t.codes) code = -1;
+    t.codes_valid = false;
+}
+
+int16_t direct_colour_code(const Session& s, int32_t red, int32_t green, int32_t blue) {
+    // Direct colours are measured against the declared COLOUR VALUE EXTENT, indexed ones against
+    // the extent that the colour table carries (possibly lowered by COLOUR TABLE).
+    int32_t minimum[3], maximum[3];
+    const bool direct = s.decoder.picture.colour_selection_mode != 0;
+    for (int c = 0; c < 3; ++c) {
+        minimum[c] = direct ? component(s.decoder.descriptor.colour_value_extent[0], c) : s.colours.extent_minimum[c];
+        maximum[c] = direct ? component(s.decoder.descriptor.colour_value_extent[1], c) : s.colours.extent_maximum[c];
+    }
+    const int32_t value[3] = {red, green, blue};
+    int16_t percent[3];
+    for (int c = 0; c < 3; ++c)
+        percent[c] = mul_div(low16(sub32(value[c], minimum[c])), 100, low16(sub32(maximum[c], minimum[c])));
+
+    int16_t lo = percent[0], hi = percent[0];
+    for (int c = 1; c < 3; ++c) {
+        if (percent[c] < lo) lo = percent[c];
+        if (percent[c] > hi) hi = percent[c];
+    }
+    if (hi <= 15) return 0;
+    if (lo >= 85) return 7;
+    if (hi == lo) return 7;
+
+    // A channel counts when it lies at least 3/8 of the way from the smallest to the largest.
+    const int16_t spread = low16(mul32(6, int32_t{hi} - int32_t{lo}));
+    int16_t code = 0;
+    for (int c = 0; c < 3; ++c) {
+        int16_t bit = mul_div(low16(int32_t{percent[c]} - int32_t{lo}), 8, spread);
+        if (bit < 0) bit = 0;
+        if (bit > 1) bit = 1;
+        code = static_cast<int16_t>(code * 2 + bit);
+    }
+    return code;
+}
+
+int16_t colour_code(Session& s, const ColourSpec& spec) {
+    if (s.decoder.picture.colour_selection_mode != 0)
+        return direct_colour_code(s, component(spec, 0), component(spec, 1), component(spec, 2));
+
+    ColourTable& t = s.colours;
+    if (!t.codes_valid) {
+        // Computed once per file: later COLOUR TABLE and BACKGROUND COLOUR elements do not reach
+        // colours that were already mapped.
+        for (int k = 0; k < 16; ++k)
+            t.codes[k] = direct_colour_code(s, t.entries[k][0], t.entries[k][1], t.entries[k][2]);
+        t.codes_valid = true;
+    }
+    const int32_t index = low16(wrap32(spec.value[0]));
+    return t.codes[((index % 16) + 16) % 16];
+}
+
+void apply_colour_table(Session& s) {
+    ColourTable& t = s.colours;
+    for (int c = 0; c < 3; ++c) {
+        t.extent_minimum[c] = component(s.decoder.descriptor.colour_value_extent[0], c);
+        t.extent_maximum[c] = component(s.decoder.descriptor.colour_value_extent[1], c);
+    }
+    const uint32_t start = read_unsigned(s.decoder, s.decoder.descriptor.colour_index_precision, 16);
+    for (uint32_t k = start; k < 16 && parameters_remain(s.decoder); ++k) {
+        for (int c = 0; c < 3; ++c) {
+            const int32_t v = wrap32(read_unsigned(s.decoder, s.decoder.descriptor.colour_precision, 32));
+            t.entries[k][c] = v;
+            if (v > t.largest_component) t.largest_component = v;
+        }
+    }
+    const int32_t largest = t.largest_component;
+    if (largest == 0) return;
+    for (int c = 0; c < 3; ++c) {
+        if (largest > t.extent_maximum[c]) t.extent_maximum[c] = largest;
+        // When the colours really used stay below two thirds of the declared white, white is
+        // lowered to the largest of them. Both values are positive here; the ratio is rounded
+        // half up and kept in 64 bits so that a large one cannot wrap below the limit.
+        const int64_t ratio = (int64_t{t.extent_maximum[c]} * 66 + largest / 2) / largest;
+        if (ratio > 100) t.extent_maximum[c] = largest;
+    }
+}
+
+void apply_background_colour(Session& s) {
+    const ColourSpec& b = s.decoder.picture.background_colour;
+    if (direct_colour_code(s, component(b, 0), component(b, 1), component(b, 2)) != 0) return;
+    for (int c = 0; c < 3; ++c) {
+        s.colours.entries[0][c] = component(s.decoder.descriptor.colour_value_extent[0], c);
+        s.colours.entries[1][c] = component(s.decoder.descriptor.colour_value_extent[1], c);
+    }
+    write_background_rectangle(s.writer, s.pending, s.shape_pen, 0);
+}

@@ -1,0 +1,26 @@
+// The indexed colours, their extent, and the reduction of any colour to the graph's eight.
+#pragma once
+#include <cstdint>
+
+#include "cgm/decoder_state.h"
+
+struct Session;
+
+struct ColourTable {
+    int32_t entries[16][3] = {};
+    int32_t extent_minimum[3] = {0, 0, 0};
+    int32_t extent_maximum[3] = {100, 100, 100};
+    int32_t largest_component = 0;
+    int16_t codes[16] = {};
+    bool codes_valid = false;
+};
+
+// The per-file start: the sixteen default entries and extent, no code computed.
+void reset_colour_table(ColourTable& t);
+int16_t direct_colour_code(const Session& s, int32_t red, int32_t green, int32_t blue);
+// The graph colour code (0..7) of a colour parameter, an index or a direct colour by the mode.
+int16_t colour_code(Session& s, const ColourSpec& spec);
+
+// Handlers of COLOUR TABLE and BACKGROUND COLOUR.
+void apply_colour_table(Session& s);
+void apply_background_colour(Session& s);

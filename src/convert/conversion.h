@@ -1,0 +1,29 @@
+// One metafile converted into graph documents: header, object records, end record.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "fmt/fmt_writer.h"
+
+struct Session;
+
+enum class ConversionOutcome { not_opened, not_a_metafile, finished };
+
+// Where a conversion's document goes. The caller opens it and finishes it; the conversion writes
+// everything in between.
+struct DocumentTarget {
+    // Called once the metafile has begun: opens `writer` on a sink and gives the document's name
+    // (its base name without extension is the graph name), or gives false when nothing is written.
+    bool (*begin)(void* context, FmtWriter& writer, const char*& name);
+    // Called after the end record with the writer closed: `written` is false when a write failed.
+    void (*end)(void* context, bool written);
+    void* context;
+};
+
+ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target, uint16_t width,
+                               uint16_t height);
+// The same conversion over a metafile in memory, into a sink (tests, the fuzzer, the tools).
+// `document_name` gives the graph name. `finished` only when the sink took every byte
+// (`not_opened` when it refused some).
+ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
+                                 FmtSink sink, void* context);

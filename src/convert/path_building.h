@@ -1,0 +1,27 @@
+// Paths in reduced VDC: each point is mapped into the frame as it is appended to the pending shape.
+#pragma once
+#include <cstdint>
+
+struct Session;
+struct PointRun;
+
+struct PathState {
+    int16_t current_x = 0, current_y = 0;  // last point of move_to or line_to, before mapping
+    int16_t start_x = 0, start_y = 0;      // point of the last move_to, before mapping
+    uint16_t frame_max_x = 4095, frame_max_y = 4095;
+};
+
+void move_to(Session& s, int16_t x, int16_t y);
+void line_to(Session& s, int16_t x, int16_t y);
+// Every point of a flattened curve, in order.
+void line_through(Session& s, const PointRun& run);
+void close_path(Session& s);
+void close_and_fill(Session& s, int16_t flags);
+void add_rectangle_path(Session& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// A flattened curve begins at the path's current point.
+void start_run_here(const Session& s, PointRun& run);
+// The arc of an axis-aligned ellipse about (cx, cy) from the start vector to the end vector, and the
+// whole ellipse from (cx + rx, cy), flattened onto the path from its current point.
+void add_arc_path(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t sx, int16_t sy, int16_t ex,
+                  int16_t ey);
+void add_ellipse_path(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry);

@@ -1,0 +1,46 @@
+#include "convert/pens.h"
+
+#include "convert/session.h"
+
+void use_line_pen(Session& s) {
+    resolve_line_pen(s);
+    const ResolvedPens& r = s.resolved_pens;
+    set_pen(s.shape_pen, r.line_colour, r.line_style, r.line_width);
+}
+
+void use_edge_pen(Session& s) {
+    resolve_fill_pen(s);
+    const ResolvedPens& r = s.resolved_pens;
+    set_pen(s.shape_pen, r.edge_colour, r.edge_style, r.edge_width);
+}
+
+void use_arc_pen(Session& s, bool closed) {
+    if (closed) {
+        use_edge_pen(s);
+    } else {
+        use_line_pen(s);
+    }
+}
+
+bool is_filled(const Session& s) {
+    return s.resolved_pens.interior_style != 0 && s.resolved_pens.interior_style != 4;
+}
+
+void end_polygon(Session& s, bool close) {
+    if (close) close_path(s);
+    if (is_filled(s)) {
+        s.shape_pen.fill_colour = s.resolved_pens.fill_colour;
+        set_line_colour(s.shape_pen, s.resolved_pens.edge_colour);
+        close_and_fill(s, s.resolved_pens.edge_visible != 0 ? 5 : 1);
+    }
+    emit_object(s.writer, s.pending, s.shape_pen);
+}
+
+void finish_arc(Session& s, bool closed, bool pie, int16_t cx, int16_t cy) {
+    if (!closed) {
+        emit_object(s.writer, s.pending, s.shape_pen);
+        return;
+    }
+    if (pie) line_to(s, cx, cy);
+    end_polygon(s, true);
+}

@@ -1,0 +1,19 @@
+#include "convert/picture_elements.h"
+
+#include "convert/attribute_elements.h"
+#include "convert/session.h"
+#include "convert/vdc_extent.h"
+
+void begin_picture(Session& s) {
+    s.decoder.picture = PictureState{};
+    set_line_colour(s.shape_pen, 0);
+    mark_line_changed(s);
+    mark_marker_changed(s);
+    mark_text_changed(s);
+    mark_fill_changed(s);
+    push_transform(s.transform_stack, s.transform);
+    // Until a VDC EXTENT says otherwise, the picture has the default extent of its VDC TYPE.
+    apply_default_vdc_extent(s);
+}
+
+void end_picture(Session& s) { pop_transform(s.transform_stack, s.transform); }

@@ -1,0 +1,40 @@
+#include "convert/polygon_elements.h"
+
+#include "cgm/parameters.h"
+#include "convert/pens.h"
+#include "convert/session.h"
+
+void convert_polygon(Session& s) {
+    use_edge_pen(s);
+    int16_t x = 0, y = 0;
+    read_point(s.decoder, x, y);
+    begin_object(s.pending, s.shape_pen);
+    move_to(s, x, y);
+    while (parameters_remain(s.decoder)) {
+        read_point(s.decoder, x, y);
+        line_to(s, x, y);
+    }
+    end_polygon(s, true);
+}
+
+void convert_polygon_set(Session& s) {
+    constexpr int32_t kCloseBit = 2;  // flags 2 and 3 end the sub-polygon at their point
+    use_edge_pen(s);
+    int16_t x = 0, y = 0;
+    read_point(s.decoder, x, y);
+    int32_t flag = read_signed(s.decoder, 16, 16);
+    begin_object(s.pending, s.shape_pen);
+    move_to(s, x, y);
+    while (parameters_remain(s.decoder)) {
+        read_point(s.decoder, x, y);
+        if ((flag & kCloseBit) != 0) {
+            end_polygon(s, true);
+            begin_object(s.pending, s.shape_pen);
+            move_to(s, x, y);
+        } else {
+            line_to(s, x, y);
+        }
+        flag = read_signed(s.decoder, 16, 16);
+    }
+    end_polygon(s, true);
+}

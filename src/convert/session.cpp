@@ -1,0 +1,3 @@
+#include "convert/session.h"
+
+void reset_session(Session& s) { s = Session{}; }

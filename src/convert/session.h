@@ -1,0 +1,36 @@
+// convert: turning a metafile's elements into graph objects — the element table and its handlers,
+// pictures, pens, paths and the per-file conversion. The only layer that sees every record.
+#pragma once
+
+#include "cgm/decoder.h"
+#include "convert/attribute_pens.h"
+#include "convert/colour_table.h"
+#include "convert/path_building.h"
+#include "convert/text_elements.h"
+#include "fmt/document_header.h"
+#include "fmt/fmt_writer.h"
+#include "fmt/shape_record.h"
+#include "fmt/text_record.h"
+#include "geometry/frame_transform.h"
+
+// Every record of a conversion, one instance each for the run, gathered so that a test can start
+// from a fresh set. Nothing here is allocated while a file is converted.
+struct Session {
+    Decoder decoder;
+
+    FrameTransform transform;
+    TransformStack transform_stack;
+    PathState path;
+
+    FmtWriter writer;
+    PenState shape_pen;  // the pen of the shape being written
+    PendingObject pending;
+    ColourTable colours;
+    ResolvedPens resolved_pens;  // the attribute groups' pens, resolved when a group has changed
+    TextPlacement text_placement;
+    TextBuffer text;
+    CellRange range;  // the cells every document's graph occupies
+};
+
+// A fresh set: every record at its start-of-run state, the default range.
+void reset_session(Session& s);

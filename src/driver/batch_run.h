@@ -1,0 +1,19 @@
+// driver: the program itself — the command line, the batch over the input names, questions,
+// messages and the strings section, and the documents on disk.
+#pragma once
+
+#include "convert/session.h"
+#include "driver/messages.h"
+#include "driver/output_document.h"
+#include "driver/run_settings.h"
+
+// Everything one run of the program holds, in static storage.
+struct BatchRun {
+    MessageTable messages;
+    RunSettings settings;
+    OutputDocument document;
+    Session conversion;
+};
+
+// Built-in messages, the default range, every record at its start-of-run state.
+void reset_batch_run(BatchRun& run);

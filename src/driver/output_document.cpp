@@ -1,0 +1,78 @@
+#include "driver/output_document.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "driver/batch_run.h"
+#include "driver/dialogue.h"
+#include "platform/path_names.h"
+
+namespace {
+
+constexpr size_t kProgressColumns = 13;  // the input's base name and its blanks, then " -> "
+
+void show_progress(const char* input_path, const char* output_path) {
+    size_t n = std::strlen(base_name(input_path));
+    char blanks[kProgressColumns + 1];
+    size_t count = n < kProgressColumns ? kProgressColumns - n : 0;
+    std::memset(blanks, ' ', count);
+    blanks[count] = 0;
+    const char* const arguments[3] = {input_path, blanks, output_path};
+    console_format(stdout, "%s%s -> %s\n", arguments, 3);
+    host_flush_output();  // before any question on the other stream
+}
+
+bool write_to_handle(void* context, const uint8_t* data, size_t size) {
+    return host_write_all(*static_cast<const int*>(context), data, size);
+}
+
+bool begin_on_disk(void* context, FmtWriter& writer, const char*& name) {
+    BatchRun& run = *static_cast<BatchRun*>(context);
+    OutputDocument& d = run.document;
+    const char* output_path = run.settings.output_path;
+    show_progress(run.settings.input_path, output_path);
+
+    // A directory under the output's name can never be replaced: no question about it.
+    if (output_path[0] != 0 && host_directory_exists(output_path)) {
+        report(run, 0, message(run.messages, msg_cannot_open), output_path);
+        return false;
+    }
+    // Whatever exists under the name is asked about, even a file that cannot be read.
+    if (host_path_exists(output_path)) {
+        int answer = confirm(run, message(run.messages, msg_ask_overwrite), output_path);
+        if (answer < 0) host_exit(1);
+        if (answer == 0) return false;
+    }
+
+    size_t length = std::strlen(output_path);
+    int handle = length < kMaxPath ? host_create_temp_beside(output_path, d.temp_path, kMaxPath) : -1;
+    if (handle < 0) {
+        report(run, 0, message(run.messages, msg_cannot_open), output_path);
+        return false;
+    }
+    std::memcpy(d.output_path, output_path, length + 1);
+    d.handle = handle;
+    open_writer(writer, write_to_handle, &d.handle);
+    name = d.output_path;
+    return true;
+}
+
+void end_on_disk(void* context, bool written) {
+    BatchRun& run = *static_cast<BatchRun*>(context);
+    OutputDocument& d = run.document;
+    bool closed = host_close_checked(d.handle);
+    d.handle = -1;
+    if (!written || !closed) {
+        host_remove(d.temp_path);  // a previous output stays as it was
+        report(run, 7, message(run.messages, msg_error_writing), d.output_path);
+        return;
+    }
+    if (!host_rename_over(d.temp_path, d.output_path)) {
+        host_remove(d.temp_path);
+        report(run, 0, message(run.messages, msg_cannot_open), d.output_path);
+    }
+}
+
+}  // namespace
+
+DocumentTarget document_on_disk(BatchRun& run) { return DocumentTarget{begin_on_disk, end_on_disk, &run}; }

@@ -1,0 +1,93 @@
+#include "fmt/shape_record.h"
+
+#include "fmt/fmt_writer.h"
+
+namespace {
+
+constexpr uint16_t kPointsPerBlock = 128;
+
+int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
+
+// The centre of a box, rounded up: the sum wraps in 16 bits and is shifted with its sign.
+int16_t centre_of(int16_t low, int16_t high) { return static_cast<int16_t>(wrap16(low + high + 1) >> 1); }
+
+}  // namespace
+
+void set_line_colour(PenState& pen, int16_t colour) {
+    pen.line_colour = colour;
+    pen.line_style = 0;
+    pen.line_width = 0;
+}
+
+void set_pen(PenState& pen, int16_t colour, int16_t style, int16_t width) {
+    pen.line_colour = colour;
+    pen.line_style = style;
+    pen.line_width = width;
+}
+
+void begin_object(PendingObject& p, const PenState& pen) {
+    p.outline_colour = pen.line_colour;
+    p.fill_colour = -1;
+    p.count = 0;
+}
+
+int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
+    const uint16_t n = p.count;
+    if (n < 2) return 1;
+
+    // The box accumulators start at the frame's far edges, not at the first point.
+    int16_t min_x = 4096, max_x = 0, min_y = 4096, max_y = 0;
+    for (uint16_t i = 0; i < n; ++i) {
+        const FramePoint& q = p.points[i];
+        if (q.x < min_x) min_x = q.x;
+        if (q.x > max_x) max_x = q.x;
+        if (q.y < min_y) min_y = q.y;
+        if (q.y > max_y) max_y = q.y;
+    }
+    const int16_t cx = centre_of(min_x, max_x);
+    const int16_t cy = centre_of(min_y, max_y);
+
+    FmtShapeRecord head{};
+    head.frame.type.set(kFmtObject);
+    head.frame.length.set(static_cast<uint16_t>(kFmtShapeFixedLength + 4 * n));
+    head.object.kind.set(kFmtShape);
+    head.object.matrix[0].set(0x10000);  // identity: 1, 0, 0, 1
+    head.object.matrix[3].set(0x10000);
+    head.object.x.set(static_cast<uint16_t>(cx));
+    head.object.y.set(static_cast<uint16_t>(cy));
+    head.object.form[0] = 1;
+    head.object.outline_colour = static_cast<uint8_t>(p.outline_colour);
+    head.object.fill.set(static_cast<uint16_t>(p.fill_colour));
+    head.point_count.set(n);
+    head.line_style = static_cast<uint8_t>(pen.line_style);
+    head.line_width = static_cast<uint8_t>(pen.line_width);
+    write_block(w, &head, sizeof head);
+
+    // The points relative to the centre, kept in the buffer as well, written in blocks.
+    FmtShapePoint block[kPointsPerBlock];
+    uint16_t filled = 0;
+    for (uint16_t i = 0; i < n; ++i) {
+        FramePoint& q = p.points[i];
+        q.x = wrap16(q.x - cx);
+        q.y = wrap16(q.y - cy);
+        block[filled].x.set(static_cast<uint16_t>(q.x));
+        block[filled].y.set(static_cast<uint16_t>(q.y));
+        if (++filled == kPointsPerBlock) {
+            write_block(w, block, sizeof block);
+            filled = 0;
+        }
+    }
+    write_block(w, block, filled * sizeof block[0]);
+    return 0;
+}
+
+void write_background_rectangle(FmtWriter& w, PendingObject& p, const PenState& pen, int16_t fill_colour) {
+    begin_object(p, pen);
+    p.fill_colour = fill_colour;
+    add_point(p, 0, 0);
+    add_point(p, 0, 4095);
+    add_point(p, 4095, 4095);
+    add_point(p, 4095, 0);
+    add_point(p, 0, 0);
+    emit_object(w, p, pen);
+}

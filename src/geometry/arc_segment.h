@@ -1,0 +1,13 @@
+// One arc segment within a quadrant of an axis-aligned ellipse, as a cubic Bezier.
+#pragma once
+#include <cstdint>
+
+#include "geometry/point_run.h"
+
+// The inner control points of the segment from (x0, y0) to (x1, y1), relative to the centre;
+// false when nothing is to be drawn.
+bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t& c1x,
+                          int16_t& c1y, int16_t& c2x, int16_t& c2y);
+// The segment's Bezier about the centre (cx, cy), from the run's current point to the segment's end.
+void add_arc_segment(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
+                     int16_t x1, int16_t y1);

@@ -1,0 +1,39 @@
+#include "platform/path_names.h"
+
+#include <cstring>
+
+namespace {
+bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
+char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+const char* base_name(const char* path) {
+    const char* base = path;
+    for (const char* c = path; *c != '\0'; ++c)
+        if (is_separator(*c)) base = c + 1;
+    return base;
+}
+
+// Searched in the base name only, so that a "." in a directory name is not taken for one.
+const char* extension_of(const char* path) {
+    const char* base = base_name(path);
+    const char* dot = std::strchr(base, '.');
+    return dot ? dot : base + std::strlen(base);
+}
+
+bool append_separator(char* path, size_t capacity) {
+    size_t length = std::strlen(path);
+    if (length == 0 || is_separator(path[length - 1])) return true;
+    if (length + 2 > capacity) return false;
+    path[length] = '/';
+    path[length + 1] = '\0';
+    return true;
+}
+
+bool has_wildcards(const char* name) { return std::strpbrk(name, "*?") != nullptr; }
+
+bool same_text_ignoring_case(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (fold(*a) != fold(*b)) return false;
+    return *a == *b;
+}

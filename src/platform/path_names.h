@@ -1,0 +1,13 @@
+// Path names as the command line gives them: base name, extension, separators and wildcards.
+// "/", "\" and ":" end a directory part on every host.
+#pragma once
+#include <cstddef>
+
+const char* base_name(const char* path);
+// Position of the first "." of the base name, or the end of the path.
+const char* extension_of(const char* path);
+// Appends "/" unless the path is empty or ends in a separator or ":"; false when it does not fit.
+bool append_separator(char* path, size_t capacity);
+bool has_wildcards(const char* name);
+// Case-insensitive comparison of ASCII texts, as the driver compares extensions.
+bool same_text_ignoring_case(const char* a, const char* b);
