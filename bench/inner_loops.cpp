@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "cgm_writer.h"
-#include "fmt/document.h"
+#include "convert/conversion.h"
 #include "fmt/fmt_writer.h"
-#include "fmt/object_records.h"
+#include "fmt/shape_record.h"
 #include "geometry/fixed_arith.h"
-#include "session.h"
+#include "convert/session.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ void BM_ReadPolylineElements(benchmark::State& state) {
     auto s = fresh_session();
     size_t elements = 0;
     for (auto _ : state) {
-        open_metafile_memory(*s, cgm.data(), cgm.size());
-        while (read_element(*s) == 0) ++elements;
-        close_metafile(*s);
+        open_metafile_memory(s->decoder.reader, cgm.data(), cgm.size());
+        while (convert_next_element(*s) == 0) ++elements;
+        close_metafile(s->decoder.reader);
     }
     benchmark::DoNotOptimize(elements);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * cgm.size()));
@@ -107,16 +107,16 @@ BENCHMARK(BM_ConvertSmallFiles);
 void BM_EmitObject1024(benchmark::State& state) {
     auto s = fresh_session();
     size_t out = 0;
-    open_writer(*s, count_bytes, &out);
+    open_writer(s->writer, count_bytes, &out);
     bench::Lcg rng(9);
     FramePoint points[kMaxPoints];
     for (auto& p : points) p = {static_cast<int16_t>(rng.below(4096)), static_cast<int16_t>(rng.below(4096))};
     for (auto _ : state) {
-        begin_object(*s);
-        for (const auto& p : points) add_point(*s, p.x, p.y);
-        emit_object(*s);
+        begin_object(s->pending, s->shape_pen);
+        for (const auto& p : points) add_point(s->pending, p.x, p.y);
+        emit_object(s->writer, s->pending, s->shape_pen);
     }
-    close_writer(*s);
+    close_writer(s->writer);
     benchmark::DoNotOptimize(out);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kMaxPoints));
     state.SetBytesProcessed(static_cast<int64_t>(out));
@@ -130,8 +130,8 @@ void BM_AddPoints1024(benchmark::State& state) {
     FramePoint points[kMaxPoints];
     for (auto& p : points) p = {static_cast<int16_t>(rng.below(4096)), static_cast<int16_t>(rng.below(4096))};
     for (auto _ : state) {
-        begin_object(*s);
-        for (const auto& p : points) add_point(*s, p.x, p.y);
+        begin_object(s->pending, s->shape_pen);
+        for (const auto& p : points) add_point(s->pending, p.x, p.y);
         benchmark::DoNotOptimize(s->pending.count);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kMaxPoints));

@@ -4,8 +4,6 @@ add_library(drawport_tools STATIC
   tools/fmt_document_reader.cpp
   tools/graph_codes.cpp
   tools/svg_picture.cpp
-  tools/element_names.cpp
-  tools/element_layouts.cpp
   tools/metafile_dump.cpp)
 target_include_directories(drawport_tools PUBLIC tools)
 target_link_libraries(drawport_tools PUBLIC drawport_core)

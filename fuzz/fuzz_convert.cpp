@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fmt/document.h"
+#include "convert/conversion.h"
 #include "robustness/document_check.h"
-#include "session.h"
+#include "convert/session.h"
 
 namespace {
 Session g_session;

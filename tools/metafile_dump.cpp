@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cgm/element_table.h"
-#include "cgm/metafile_reader.h"
+#include "cgm/decoder.h"
+#include "cgm/parameter_format.h"
 #include "cgm/parameters.h"
-#include "element_layouts.h"
-#include "element_names.h"
-#include "fmt/document.h"
-#include "session.h"
+#include "convert/conversion.h"
+#include "convert/element_table.h"
+#include "convert/session.h"
 
 namespace {
 
@@ -19,25 +18,23 @@ constexpr uint16_t kPartitionChunk = 32766;  // even, so that re-framed partitio
 constexpr size_t kLineWidth = 100;
 constexpr size_t kRawShown = 24;
 
-// Three sessions over the same bytes. `run` is the conversion itself; its observer fires before
-// each element's parameters are decoded. `framer` frames the same element and keeps its
-// parameter bytes. `values` decodes them again, under a copy of `run`'s precisions.
+// Three readers of the same bytes. `run` is the conversion itself, element by element. `framer`
+// frames each element before the conversion takes it and keeps its parameter bytes. `values`
+// decodes them again, under a copy of `run`'s precisions at that moment.
 struct Dump {
     std::FILE* out = nullptr;
     const uint8_t* data = nullptr;
     size_t size = 0;
-    std::unique_ptr<Session> framer;
-    std::unique_ptr<Session> values;
+    std::unique_ptr<Decoder> framer;
+    std::unique_ptr<Decoder> values;
     std::vector<uint8_t> parameters;
     std::vector<uint8_t> reframed;
-    bool extent_pending = false;  // the last element was VDC EXTENT: show what it set
+    size_t elements_end = 0;  // where the last whole element header ended, or the next began
     bool cut_short = false;
     bool lost_step = false;
     unsigned long elements = 0;
     unsigned long unknown = 0;
 };
-
-size_t stream_position(const MetafileReader& r) { return r.memory_position - (r.end_of_data - r.read_position); }
 
 std::string hex(const uint8_t* bytes, size_t n, size_t limit) {
     std::string text;
@@ -93,7 +90,7 @@ private:
 };
 
 // The real's value for display, and the 16-bit integer the converter makes of it.
-std::string real_text(Session& v, bool vdc) {
+std::string real_text(Decoder& v, bool vdc) {
     RealValue r = read_real(v, vdc);
     long double value = std::ldexp(static_cast<long double>(r.mantissa), r.exponent - 32);
     char text[64];
@@ -101,22 +98,22 @@ std::string real_text(Session& v, bool vdc) {
     return text;
 }
 
-std::string vdc_text(Session& v) {
+std::string vdc_text(Decoder& v) {
     if (v.descriptor.vdc_type == 0) return std::to_string(read_vdc(v));
     return real_text(v, true);
 }
 
 // A value of several parts whose later parts lie past the element's end; the converter reads
 // 0xFF for every missing byte, and so does the dump.
-std::string past_end(Session& v) { return parameters_remain(v) ? "" : "past the end: "; }
+std::string past_end(Decoder& v) { return parameters_remain(v) ? "" : "past the end: "; }
 
-std::string point_text(Session& v) {
+std::string point_text(Decoder& v) {
     std::string x = vdc_text(v);
     std::string warning = past_end(v);
     return warning + "(" + x + ", " + vdc_text(v) + ")";
 }
 
-std::string direct_colour_text(Session& v) {
+std::string direct_colour_text(Decoder& v) {
     std::string text = "rgb(", warning;
     for (int i = 0; i < 3; ++i) {
         if (i > 0 && warning.empty()) warning = past_end(v);
@@ -125,7 +122,7 @@ std::string direct_colour_text(Session& v) {
     return warning + text + ")";
 }
 
-std::string string_text(Session& v) {
+std::string string_text(Decoder& v) {
     int16_t n = next_parameter_byte(v);
     if (n < 0) return "\"\" (length missing)";
     std::string note;
@@ -141,7 +138,7 @@ std::string string_text(Session& v) {
     return quoted(bytes) + note;
 }
 
-std::string raw_rest(Session& v) {
+std::string raw_rest(Decoder& v) {
     std::vector<uint8_t> rest;
     uint8_t block[4096];
     while (parameters_remain(v)) {
@@ -153,13 +150,17 @@ std::string raw_rest(Session& v) {
 }
 
 // One letter's value, read from `values` as the converter's letters read it.
-std::string letter_value(Session& v, char letter) {
+std::string letter_value(Decoder& v, char letter) {
     const DescriptorState& d = v.descriptor;
     const PictureState& p = v.picture;
     switch (letter) {
-        case 'E': return std::to_string(read_signed(v, 16, 16));
-        case 'I': return std::to_string(read_signed(v, d.integer_precision, 16));
-        case 'X': return std::to_string(read_signed(v, d.index_precision, 16));
+        case 'E':
+        case 'I':
+        case 'X': {
+            int16_t value = 0;
+            read_number_letter(v, letter, value);
+            return std::to_string(value);
+        }
         case 'C': return "index " + std::to_string(read_signed(v, d.colour_index_precision, 16));
         case 'U': return "index " + std::to_string(read_unsigned(v, d.colour_index_precision, 16));
         case 'D': return direct_colour_text(v);
@@ -180,18 +181,18 @@ std::string letter_value(Session& v, char letter) {
 
 // Walks the layout over the element's parameters in `values`. A repeat ends when the parameters
 // do, or when a round reads nothing (precisions too small to take a byte).
-void decode_values(Session& v, const char* layout, ValueLines& lines) {
+void decode_values(Decoder& v, const char* layout, ValueLines& lines) {
     size_t mark = 0;
-    size_t round_start = stream_position(v.reader);
+    size_t round_start = memory_offset(v.reader);
     for (size_t i = 0; layout[i] != '\0'; ++i) {
         char letter = layout[i];
         if (letter == '+') {
             mark = i + 1;
-            round_start = stream_position(v.reader);
+            round_start = memory_offset(v.reader);
             continue;
         }
         if (letter == '*') {
-            size_t now = stream_position(v.reader);
+            size_t now = memory_offset(v.reader);
             if (!parameters_remain(v) || now == round_start) break;
             round_start = now;
             i = mark - 1;  // wraps for a mark of 0; the loop's increment lands on the mark
@@ -207,8 +208,8 @@ void decode_values(Session& v, const char* layout, ValueLines& lines) {
 }
 
 // The element's parameters as one stream of partitions of even length, for `values`.
-void load_values(Dump& d, const Session& run) {
-    Session& v = *d.values;
+void load_values(Dump& d, const Decoder& run) {
+    Decoder& v = *d.values;
     d.reframed.clear();
     size_t total = d.parameters.size();
     size_t first = total < kPartitionChunk ? total : kPartitionChunk;
@@ -223,35 +224,24 @@ void load_values(Dump& d, const Session& run) {
                           d.parameters.begin() + static_cast<long>(at + n));
         at += n;
     }
-    open_metafile_memory(v, d.reframed.data(), d.reframed.size());
+    open_metafile_memory(v.reader, d.reframed.data(), d.reframed.size());
     v.descriptor = run.descriptor;
     v.picture = run.picture;
-    v.header = run.header;
+    v.header = d.framer->header;
     v.header.partition_length = static_cast<uint16_t>(first);
     v.header.remaining = static_cast<uint16_t>(first);
     v.header.more_partitions = total > first;
 }
 
-// Frames the element that `run` has just framed, keeping its parameter bytes; gives the offset
-// of its command word and counts the partitions that hold data.
-size_t frame_element(Dump& d, unsigned& partitions, bool& long_form) {
-    Session& f = *d.framer;
+// Frames the next element with the library's framing, keeping its parameter bytes and counting
+// the partitions that hold data; false when no whole header is left.
+bool frame_element(Dump& d, unsigned& partitions, bool& long_form) {
+    Decoder& f = *d.framer;
     ElementHeader& h = f.header;
-    size_t offset = stream_position(f.reader);
-    uint8_t command[2] = {0, 0};
-    read_bytes(f, command, 2);
-    h.element_class = static_cast<uint16_t>(command[0] >> 4);
-    h.element_id = static_cast<uint16_t>((command[0] & 0x0F) << 3 | command[1] >> 5);
-    uint16_t length = command[1] & 0x1F;
-    long_form = length == 31;
-    h.more_partitions = false;
-    h.partition_length = h.remaining = length;
-    if (long_form) {
-        uint8_t word[2] = {0, 0};
-        read_bytes(f, word, 2);
-        h.more_partitions = (word[0] & 0x80) != 0;
-        h.partition_length = h.remaining = static_cast<uint16_t>((word[0] & 0x7F) << 8 | word[1]);
-    }
+    const size_t before = memory_offset(f.reader);
+    d.elements_end = before;
+    if (read_element(f) != 0) return false;
+    long_form = memory_offset(f.reader) - before == 4;
     d.parameters.clear();
     partitions = 1;
     uint8_t block[4096];
@@ -269,59 +259,56 @@ size_t frame_element(Dump& d, unsigned& partitions, bool& long_form) {
         if (!h.more_partitions) break;
         // Each move reads a partition word, after the pad of an odd partition; empty partitions
         // are crossed in the same call, so the bytes it read count them.
-        size_t before = stream_position(f.reader);
+        size_t before = memory_offset(f.reader);
         size_t pad = h.partition_length & 1;
         bool more = parameters_remain(f);
-        size_t moved = stream_position(f.reader) - before;
+        size_t moved = memory_offset(f.reader) - before;
         if (moved > pad) partitions += static_cast<unsigned>((moved - pad) / 2);
         if (!more) break;
     }
     if (skip_rest_of_element(f) != 0) d.cut_short = true;
-    return offset;
+    return true;
 }
 
 void show_extent(Dump& d, const Session& run) {
-    if (!d.extent_pending) return;
-    d.extent_pending = false;
-    const PictureState& p = run.picture;
+    const PictureState& p = run.decoder.picture;
     std::fprintf(d.out, "    -> vdc_extent (%d, %d) (%d, %d), vdc_shift %d, vdc_exponent %d\n", p.vdc_extent[0],
                  p.vdc_extent[1], p.vdc_extent[2], p.vdc_extent[3], p.vdc_shift, p.vdc_exponent);
 }
 
-void on_element(const Session& run, const ElementHeader& header, void* context) {
-    Dump& d = *static_cast<Dump*>(context);
-    show_extent(d, run);
+// Frames the next element with `framer` and shows it, decoded under the precisions that `run` has
+// before it converts the element. False at the end of the file.
+bool show_next_element(Dump& d, const Session& run) {
     unsigned partitions = 0;
     bool long_form = false;
-    size_t offset = frame_element(d, partitions, long_form);
-    const ElementHeader& framed = d.framer->header;
-    if (framed.element_class != header.element_class || framed.element_id != header.element_id) d.lost_step = true;
+    const size_t offset = memory_offset(d.framer->reader);
+    if (!frame_element(d, partitions, long_form)) return false;
     ++d.elements;
 
-    uint16_t cls = header.element_class, id = header.element_id;
-    const char* name = element_name(cls, id);
-    const ElementDescriptor* descriptor = find_element(cls, id);
+    const ElementHeader& header = d.framer->header;
+    const uint16_t cls = header.element_class, id = header.element_id;
+    const ElementRow* row = find_element(cls, id);
+    const char* name = row != nullptr ? row->name : nullptr;
     std::string line = "@" + std::to_string(offset) + " " + std::to_string(cls) + "/" + std::to_string(id) + " " +
-                       (name != nullptr ? name : descriptor != nullptr ? "(unnamed)" : "unknown element") + ", " +
+                       (name != nullptr ? name : row != nullptr ? "(unnamed)" : "unknown element") + ", " +
                        std::to_string(d.parameters.size()) + " bytes";
     if (long_form) line += ", long form in " + std::to_string(partitions) + (partitions == 1 ? " partition" : " partitions");
-    bool has_format = descriptor != nullptr && descriptor->format != nullptr && descriptor->format[0] != '\0';
-    if (descriptor == nullptr) {
+    const bool stores = row != nullptr && row->layout.record != StateRecord::none;
+    if (row == nullptr) {
         line += ", skipped";
         ++d.unknown;
-    } else if (!has_format && descriptor->handler == nullptr) {
+    } else if (!stores && row->handler == nullptr) {
         line += ", no effect";
     }
     line += "\n";
     std::fputs(line.c_str(), d.out);
 
     ValueLines lines;
-    const char* layout = has_format ? descriptor->format : element_layout(cls, id);
-    load_values(d, run);
-    if (layout == nullptr) layout = "K";
+    const char* layout = row != nullptr && row->layout.format != nullptr ? row->layout.format : "K";
+    load_values(d, run.decoder);
     if (!d.parameters.empty() || layout[0] != '\0') decode_values(*d.values, layout, lines);
     std::fputs(lines.text().c_str(), d.out);
-    if (cls == 2 && id == 6) d.extent_pending = true;
+    return true;
 }
 
 bool drop_output(void*, const uint8_t*, size_t) { return true; }
@@ -333,19 +320,26 @@ MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* ou
     d.out = out;
     d.data = data;
     d.size = size;
-    d.framer = std::make_unique<Session>();
-    d.values = std::make_unique<Session>();
+    d.framer = std::make_unique<Decoder>();
+    d.values = std::make_unique<Decoder>();
     auto run = std::make_unique<Session>();
     reset_session(*run);
-    reset_session(*d.framer);
-    reset_session(*d.values);
-    open_metafile_memory(*d.framer, data, size);
-    run->reader.observer = on_element;
-    run->reader.observer_context = &d;
+    open_metafile_memory(d.framer->reader, data, size);
 
-    ConversionOutcome outcome = convert_memory(*run, data, size, "DUMP.FMT", drop_output, nullptr);
-    show_extent(d, *run);
-    size_t end = stream_position(d.framer->reader);
+    // The first element is shown under the precisions of a fresh file, as the conversion reads it.
+    ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
+    if (show_next_element(d, *run) && start_memory_conversion(*run, data, size, "DUMP.FMT", drop_output, nullptr)) {
+        while (show_next_element(d, *run)) {
+            if (convert_next_element(*run) != 0) d.lost_step = true;
+            const ElementHeader& framed = d.framer->header;
+            const ElementHeader& converted = run->decoder.header;
+            if (framed.element_class != converted.element_class || framed.element_id != converted.element_id)
+                d.lost_step = true;
+            if (framed.element_class == 2 && framed.element_id == 6) show_extent(d, *run);
+        }
+        outcome = finish_memory_conversion(*run);
+    }
+    const size_t end = d.elements_end;
     // A header cut short ends the conversion before its element is shown.
     bool header_cut = outcome != ConversionOutcome::not_a_metafile && end < size;
     if (d.lost_step) std::fprintf(out, "(the dump lost step with the converter's framing)\n");

@@ -22,17 +22,9 @@ bool starts_metafile(Session& s, uint16_t width, uint16_t height) {
     return begins;
 }
 
-// Every element up to the end of the file; END METAFILE does not stop it. Each element's row
-// decodes what it stores and runs its handler; whatever the element still holds is passed over.
+// Every element up to the end of the file; END METAFILE does not stop it.
 void convert_elements(Session& s) {
-    Decoder& d = s.decoder;
-    while (read_element(d) != -1) {
-        const ElementRow* row = find_element(d.header.element_class, d.header.element_id);
-        if (row != nullptr) {
-            decode_parameters(d, row->layout);
-            if (row->handler != nullptr) row->handler(s);
-        }
-        skip_rest_of_element(d);
+    while (convert_next_element(s) != -1) {
     }
 }
 
@@ -44,6 +36,18 @@ void start_document(Session& s, const char* name) {
 }
 
 }  // namespace
+
+int convert_next_element(Session& s) {
+    Decoder& d = s.decoder;
+    if (read_element(d) == -1) return -1;
+    const ElementRow* row = find_element(d.header.element_class, d.header.element_id);
+    if (row != nullptr) {
+        decode_parameters(d, row->layout);
+        if (row->handler != nullptr) row->handler(s);
+    }
+    skip_rest_of_element(d);
+    return 0;
+}
 
 ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target, uint16_t width,
                                uint16_t height) {
@@ -64,18 +68,29 @@ ConversionOutcome convert_file(Session& s, const char* input_path, const Documen
     return outcome;
 }
 
+bool start_memory_conversion(Session& s, const uint8_t* data, size_t size, const char* document_name, FmtSink sink,
+                             void* context) {
+    reset_transform(s.transform, s.transform_stack);
+    open_metafile_memory(s.decoder.reader, data, size);
+    if (!starts_metafile(s, 4096, 4096)) {
+        close_metafile(s.decoder.reader);
+        return false;
+    }
+    open_writer(s.writer, sink, context);
+    start_document(s, document_name);
+    return true;
+}
+
+ConversionOutcome finish_memory_conversion(Session& s) {
+    write_end_record(s.writer);
+    const bool written = close_writer(s.writer);
+    close_metafile(s.decoder.reader);
+    return written ? ConversionOutcome::finished : ConversionOutcome::not_opened;
+}
+
 ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
                                  FmtSink sink, void* context) {
-    reset_transform(s.transform, s.transform_stack);
-    if (!open_metafile_memory(s.decoder.reader, data, size)) return ConversionOutcome::not_opened;
-    ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
-    if (starts_metafile(s, 4096, 4096)) {
-        open_writer(s.writer, sink, context);
-        start_document(s, document_name);
-        convert_elements(s);
-        write_end_record(s.writer);
-        outcome = close_writer(s.writer) ? ConversionOutcome::finished : ConversionOutcome::not_opened;
-    }
-    close_metafile(s.decoder.reader);
-    return outcome;
+    if (!start_memory_conversion(s, data, size, document_name, sink, context)) return ConversionOutcome::not_a_metafile;
+    convert_elements(s);
+    return finish_memory_conversion(s);
 }

@@ -20,6 +20,10 @@ struct DocumentTarget {
     void* context;
 };
 
+// Reads the next element and does what its row says: decodes what it stores, runs its handler,
+// and passes over whatever it still holds. 0, or -1 at the end of the file.
+int convert_next_element(Session& s);
+
 ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target, uint16_t width,
                                uint16_t height);
 // The same conversion over a metafile in memory, into a sink (tests, the fuzzer, the tools).
@@ -27,3 +31,10 @@ ConversionOutcome convert_file(Session& s, const char* input_path, const Documen
 // (`not_opened` when it refused some).
 ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
                                  FmtSink sink, void* context);
+
+// The same, element by element (the tools): the first element read and checked and the header
+// written (false, with the source closed, when the bytes are no metafile); then
+// convert_next_element up to the end; then the end record.
+bool start_memory_conversion(Session& s, const uint8_t* data, size_t size, const char* document_name, FmtSink sink,
+                             void* context);
+ConversionOutcome finish_memory_conversion(Session& s);

@@ -46,19 +46,6 @@ void scale_vector(int16_t x, int16_t y, int16_t length, int16_t& out_x, int16_t&
     out_y = mul_div(y, length, static_cast<int16_t>(l));
 }
 
-// The anchor in reduced VDC, or the placement's position when the anchor is the origin, mapped
-// into the frame.
-void write_text_at(Session& s, int16_t font, int16_t x, int16_t y, int16_t colour, int16_t alignment,
-                   const uint8_t* text) {
-    const TextPlacement& p = s.text_placement;
-    if (x == 0 && y == 0) {
-        x = static_cast<int16_t>(static_cast<uint32_t>(p.x) >> 16);
-        y = static_cast<int16_t>(static_cast<uint32_t>(p.y) >> 16);
-    }
-    map_point(s.transform, x, y);
-    write_text_object(s.writer, p, font, x, y, colour, alignment, text);
-}
-
 // A matrix coefficient: the 16-bit value divided by 256, as a 16.16 number.
 Fixed coefficient(int32_t v) { return shl32(v, 8); }
 
@@ -78,6 +65,17 @@ void write_text(Session& s) {
 }
 
 }  // namespace
+
+void write_text_at(Session& s, int16_t font, int16_t x, int16_t y, int16_t colour, int16_t alignment,
+                   const uint8_t* text) {
+    const TextPlacement& p = s.text_placement;
+    if (x == 0 && y == 0) {
+        x = static_cast<int16_t>(static_cast<uint32_t>(p.x) >> 16);
+        y = static_cast<int16_t>(static_cast<uint32_t>(p.y) >> 16);
+    }
+    map_point(s.transform, x, y);
+    write_text_object(s.writer, p, font, x, y, colour, alignment, text);
+}
 
 void convert_append_text(Session& s) {
     const int32_t final_piece = read_signed(s.decoder, 16, 16);

@@ -58,12 +58,12 @@ TEST_F(CgmCorpus, DamagedFilesEndWithinTheirLength) {
             bytes[at] = static_cast<uint8_t>((bytes[at] & 0x7F) % 0x60);
         }
         SCOPED_TRACE(file);
-        s.picture = (file % 2) ? PictureState{} : zero_picture_state();
+        s.decoder.picture = (file % 2) ? PictureState{} : zero_picture_state();
         open(bytes);
         size_t calls = 0;
-        while (calls <= bytes.size() / 2 + 1 && read_element(s) == 0) ++calls;
+        while (calls <= bytes.size() / 2 + 1 && convert_next_element(s) == 0) ++calls;
         EXPECT_LE(calls, bytes.size() / 2);
-        EXPECT_EQ(read_element(s), -1);
+        EXPECT_EQ(convert_next_element(s), -1);
     }
 }
 

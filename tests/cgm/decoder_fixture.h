@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "cgm/element_table.h"
+#include "convert/element_table.h"
 #include "cgm/metafile_reader.h"
+#include "cgm/parameter_format.h"
+#include "convert/conversion.h"
 #include "cgm/parameters.h"
 #include "support/cgm_builder.h"
 #include "support/convert.h"
@@ -31,8 +33,9 @@ protected:
     // Opens `bytes` as the metafile and resets the descriptor state, as a conversion does.
     void open(const Bytes& bytes) {
         data = bytes;
-        ASSERT_TRUE(open_metafile_memory(s, data.data(), data.size()));
-        reset_descriptor_state(s);
+        ASSERT_TRUE(open_metafile_memory(s.decoder.reader, data.data(), data.size()));
+        s.decoder.descriptor = DescriptorState{};
+        reset_colour_table(s.colours);
     }
 
     // Stands inside one element of a single partition whose parameter bytes are `params`; `after`
@@ -40,27 +43,29 @@ protected:
     void inside(const Bytes& params, const Bytes& after = {}) {
         data = params;
         data.insert(data.end(), after.begin(), after.end());
-        ASSERT_TRUE(open_metafile_memory(s, data.data(), data.size()));
-        s.header = ElementHeader{9, 0, static_cast<uint16_t>(params.size()), false,
+        ASSERT_TRUE(open_metafile_memory(s.decoder.reader, data.data(), data.size()));
+        s.decoder.header = ElementHeader{9, 0, static_cast<uint16_t>(params.size()), false,
                                  static_cast<uint16_t>(params.size())};
     }
 
     // Bytes of the file taken so far.
     size_t consumed() const {
-        return s.reader.memory_position - (s.reader.end_of_data - s.reader.read_position);
+        return s.decoder.reader.memory_position - (s.decoder.reader.end_of_data - s.decoder.reader.read_position);
     }
 
     // Reads elements until the end of the file (at most `limit`), listing each one framed.
     std::vector<ListedElement> list_elements(size_t limit = 1000000) {
         std::vector<ListedElement> listed;
-        s.reader.observer = [](const Session&, const ElementHeader& h, void* context) {
-            static_cast<std::vector<ListedElement>*>(context)->push_back({h.element_class, h.element_id});
-        };
-        s.reader.observer_context = &listed;
-        for (size_t n = 0; n < limit && read_element(s) == 0; ++n) {
+        // Each element is framed and listed, then converted, as the conversion loop takes it.
+        for (size_t n = 0; n < limit && read_element(s.decoder) == 0; ++n) {
+            const ElementHeader& h = s.decoder.header;
+            listed.push_back({h.element_class, h.element_id});
+            if (const ElementRow* row = find_element(h.element_class, h.element_id)) {
+                decode_parameters(s.decoder, row->layout);
+                if (row->handler != nullptr) row->handler(s);
+            }
+            skip_rest_of_element(s.decoder);
         }
-        s.reader.observer = nullptr;
-        s.reader.observer_context = nullptr;
         return listed;
     }
 
@@ -69,12 +74,12 @@ protected:
         CgmBuilder b;
         b.element(cls, id, params);
         feed(b.bytes());
-        return read_element(s);
+        return convert_next_element(s);
     }
 
     // Replaces the source without touching the decoder state (elements of the same file).
     void feed(const Bytes& bytes) {
         data = bytes;
-        ASSERT_TRUE(open_metafile_memory(s, data.data(), data.size()));
+        ASSERT_TRUE(open_metafile_memory(s.decoder.reader, data.data(), data.size()));
     }
 };

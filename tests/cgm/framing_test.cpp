@@ -8,7 +8,7 @@ namespace {
 class CgmFraming : public DecoderTest {
 protected:
     // Picture defaults, so that VDC values have their 16 bits (the run starts from zero precisions).
-    void SetUp() override { s.picture = PictureState{}; }
+    void SetUp() override { s.decoder.picture = PictureState{}; }
 };
 
 const ListedElement kEndMetafile{0, 2};
@@ -26,12 +26,12 @@ TEST_F(CgmFraming, EmptyOrCutHeadersEndTheFileAndKeepThePreviousClassAndId) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        s.header.element_class = 7;
-        s.header.element_id = 99;
+        s.decoder.header.element_class = 7;
+        s.decoder.header.element_id = 99;
         feed(c.bytes);
-        EXPECT_EQ(read_element(s), -1);
-        EXPECT_EQ((ListedElement{s.header.element_class, s.header.element_id}), c.seen);
-        EXPECT_EQ(read_element(s), -1);  // and again at the end
+        EXPECT_EQ(convert_next_element(s), -1);
+        EXPECT_EQ((ListedElement{s.decoder.header.element_class, s.decoder.header.element_id}), c.seen);
+        EXPECT_EQ(convert_next_element(s), -1);  // and again at the end
     }
 }
 
@@ -40,20 +40,20 @@ TEST_F(CgmFraming, ShortFormConsumesItsPadByte) {
     CgmBuilder b;
     b.element(1, 4, Bytes{0x00, 0x20, 0x77}).element(1, 6, Params().i32(24)).end_metafile();
     open(b.bytes());
-    ASSERT_EQ(read_element(s), 0);
+    ASSERT_EQ(convert_next_element(s), 0);
     EXPECT_EQ(consumed(), 6u);
-    EXPECT_EQ(s.descriptor.integer_precision, 32);
-    ASSERT_EQ(read_element(s), 0);
-    EXPECT_EQ(s.descriptor.index_precision, 24);
+    EXPECT_EQ(s.decoder.descriptor.integer_precision, 32);
+    ASSERT_EQ(convert_next_element(s), 0);
+    EXPECT_EQ(s.decoder.descriptor.index_precision, 24);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
 }
 
 TEST_F(CgmFraming, ElementWithoutParameters) {
     inside({});
-    EXPECT_FALSE(parameters_remain(s));
-    EXPECT_EQ(next_parameter_byte(s), -1);
-    EXPECT_EQ(read_parameter_bytes(s, nullptr, 10), 0);
-    EXPECT_EQ(skip_rest_of_element(s), 0);
+    EXPECT_FALSE(parameters_remain(s.decoder));
+    EXPECT_EQ(next_parameter_byte(s.decoder), -1);
+    EXPECT_EQ(read_parameter_bytes(s.decoder, nullptr, 10), 0);
+    EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
 }
 
 // The data of a long-form element after its long-form word: a first partition of 5 bytes that
@@ -62,36 +62,36 @@ Bytes partitions_5_and_4() { return {1, 2, 3, 4, 5, 0xEE, 0x00, 0x04, 6, 7, 8, 9
 
 TEST_F(CgmFraming, NextParameterByteCrossesPartitionsAndStopsAtTheEnd) {
     inside({}, partitions_5_and_4());
-    s.header = ElementHeader{9, 0, 5, true, 5};
+    s.decoder.header = ElementHeader{9, 0, 5, true, 5};
     for (int expected = 1; expected <= 9; ++expected) {
-        ASSERT_TRUE(parameters_remain(s));
-        EXPECT_EQ(next_parameter_byte(s), expected);
+        ASSERT_TRUE(parameters_remain(s.decoder));
+        EXPECT_EQ(next_parameter_byte(s.decoder), expected);
     }
-    EXPECT_FALSE(parameters_remain(s));
+    EXPECT_FALSE(parameters_remain(s.decoder));
     size_t at_end = consumed();
     EXPECT_EQ(at_end, 12u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(next_parameter_byte(s), -1);
-    EXPECT_EQ(read_parameter_bytes(s, nullptr, 100), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(next_parameter_byte(s.decoder), -1);
+    EXPECT_EQ(read_parameter_bytes(s.decoder, nullptr, 100), 0);
     EXPECT_EQ(consumed(), at_end);  // reads past the end do not move the file
-    EXPECT_EQ(skip_rest_of_element(s), 0);
+    EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
 }
 
 TEST_F(CgmFraming, ReadParameterBytesTakesWholeRunsAcrossPartitions) {
     inside({}, partitions_5_and_4());
-    s.header = ElementHeader{9, 0, 5, true, 5};
+    s.decoder.header = ElementHeader{9, 0, 5, true, 5};
     uint8_t got[20] = {};
-    EXPECT_EQ(read_parameter_bytes(s, got, 3), 3);
-    EXPECT_EQ(read_parameter_bytes(s, got + 3, 20), 6);  // never beyond the element
+    EXPECT_EQ(read_parameter_bytes(s.decoder, got, 3), 3);
+    EXPECT_EQ(read_parameter_bytes(s.decoder, got + 3, 20), 6);  // never beyond the element
     EXPECT_EQ(Bytes(got, got + 9), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_FALSE(parameters_remain(s));
+    EXPECT_FALSE(parameters_remain(s.decoder));
 }
 
 TEST_F(CgmFraming, LongFormElementIsConsumedWhole) {
     CgmBuilder b;
     b.partitioned(9, 1, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}, {5, 4}).end_metafile();
     open(b.bytes());
-    ASSERT_EQ(read_element(s), 0);
+    ASSERT_EQ(convert_next_element(s), 0);
     EXPECT_EQ(consumed(), 2u + 2 + 5 + 1 + 2 + 4);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
 }
@@ -102,22 +102,22 @@ TEST_F(CgmFraming, LettersReadAcrossOddAndEmptyPartitions) {
     CgmBuilder b;
     b.partitioned(5, 16, points, {3, 0, 5}).element(5, 17, Params().i16(2)).end_metafile();
     open(b.bytes());
-    ASSERT_EQ(read_element(s), 0);
-    const int16_t* o = s.picture.character_orientation;
+    ASSERT_EQ(convert_next_element(s), 0);
+    const int16_t* o = s.decoder.picture.character_orientation;
     EXPECT_EQ((std::vector<int>{o[0], o[1], o[2], o[3]}), (std::vector<int>{0x0102, -2, 300, -400}));
-    ASSERT_EQ(read_element(s), 0);
-    EXPECT_EQ(s.picture.text_path, 2);
+    ASSERT_EQ(convert_next_element(s), 0);
+    EXPECT_EQ(s.decoder.picture.text_path, 2);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
 }
 
 TEST_F(CgmFraming, EmptyPartitionKeepsParametersRemaining) {
     inside({}, {0xAA, 0xEE, 0x80, 0x00, 0x00, 0x01, 0xBB, 0xEE});
-    s.header = ElementHeader{9, 0, 1, true, 1};
-    EXPECT_EQ(next_parameter_byte(s), 0xAA);
-    EXPECT_TRUE(parameters_remain(s));  // passes the empty partition
-    EXPECT_EQ(next_parameter_byte(s), 0xBB);
-    EXPECT_FALSE(parameters_remain(s));
-    EXPECT_EQ(skip_rest_of_element(s), 0);
+    s.decoder.header = ElementHeader{9, 0, 1, true, 1};
+    EXPECT_EQ(next_parameter_byte(s.decoder), 0xAA);
+    EXPECT_TRUE(parameters_remain(s.decoder));  // passes the empty partition
+    EXPECT_EQ(next_parameter_byte(s.decoder), 0xBB);
+    EXPECT_FALSE(parameters_remain(s.decoder));
+    EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
     EXPECT_EQ(consumed(), data.size());
 }
 
@@ -133,29 +133,29 @@ TEST_F(CgmFraming, ElementsWithoutDescriptorAreSkipped) {
     open(b.bytes());
     std::vector<ListedElement> expected = {{9, 3}, {5, 40}, {4, 20}, {15, 127}, {4, 9}, {5, 2}, kEndMetafile};
     EXPECT_EQ(list_elements(), expected);
-    EXPECT_EQ(s.picture.line_type, 4);
+    EXPECT_EQ(s.decoder.picture.line_type, 4);
     EXPECT_EQ(consumed(), data.size());
 }
 
 TEST_F(CgmFraming, CutFiles) {
-    // Inside an element without descriptor the read itself ends the file.
+    // Inside an element, known or not, the element counts as read and the next call ends.
     CgmBuilder unknown;
     unknown.element(9, 1, Bytes(20, 1));
     Bytes cut = unknown.bytes();
     cut.resize(10);
     feed(cut);
-    EXPECT_EQ(read_element(s), -1);
+    EXPECT_EQ(convert_next_element(s), 0);
+    EXPECT_EQ(convert_next_element(s), -1);
 
-    // Inside an element with a descriptor the element counts as read and the next call ends.
     CgmBuilder known;
     known.element(5, 16, Params().point(5, 6).point(7, 8));
     cut = known.bytes();
     cut.resize(2 + 5);
     feed(cut);
-    EXPECT_EQ(read_element(s), 0);
-    const int16_t* o = s.picture.character_orientation;
+    EXPECT_EQ(convert_next_element(s), 0);
+    const int16_t* o = s.decoder.picture.character_orientation;
     EXPECT_EQ((std::vector<int>{o[0], o[1], o[2], o[3]}), (std::vector<int>{5, 6, 0x00FF, -1}));
-    EXPECT_EQ(read_element(s), -1);
+    EXPECT_EQ(convert_next_element(s), -1);
 
     // A partition word that never comes.
     CgmBuilder partitioned;
@@ -163,32 +163,32 @@ TEST_F(CgmFraming, CutFiles) {
     cut = partitioned.bytes();
     cut.resize(2 + 2 + 3 + 1 + 1);
     feed(cut);
-    EXPECT_EQ(read_element(s), 0);
+    EXPECT_EQ(convert_next_element(s), 0);
     EXPECT_EQ(o[1], 0x00FF);
     EXPECT_EQ(o[2], -1);
-    EXPECT_EQ(read_element(s), -1);
+    EXPECT_EQ(convert_next_element(s), -1);
 }
 
 TEST_F(CgmFraming, CutFileEndsEveryLoopOverParameters) {
     // The element announces 30 bytes; the file holds 4.
     feed(Bytes{1, 2, 3, 4});
-    s.header = ElementHeader{4, 1, 30, false, 30};
+    s.decoder.header = ElementHeader{4, 1, 30, false, 30};
     uint8_t got[8] = {};
-    EXPECT_EQ(read_parameter_bytes(s, got, 8), 4);
-    EXPECT_EQ(s.header.remaining, 22);  // the bytes asked for count as taken
-    EXPECT_EQ(read_parameter_bytes(s, nullptr, 100), 0);
-    EXPECT_FALSE(parameters_remain(s));
-    EXPECT_EQ(skip_rest_of_element(s), 0);  // nothing of the partition is left to skip
+    EXPECT_EQ(read_parameter_bytes(s.decoder, got, 8), 4);
+    EXPECT_EQ(s.decoder.header.remaining, 22);  // the bytes asked for count as taken
+    EXPECT_EQ(read_parameter_bytes(s.decoder, nullptr, 100), 0);
+    EXPECT_FALSE(parameters_remain(s.decoder));
+    EXPECT_EQ(skip_rest_of_element(s.decoder), 0);  // nothing of the partition is left to skip
 
     feed(Bytes{1, 2});
-    s.header = ElementHeader{4, 1, 30, false, 30};
+    s.decoder.header = ElementHeader{4, 1, 30, false, 30};
     int reads = 0;
-    while (parameters_remain(s) && reads < 100) {
-        read_signed(s, 16, 16);
+    while (parameters_remain(s.decoder) && reads < 100) {
+        read_signed(s.decoder, 16, 16);
         ++reads;
     }
     EXPECT_EQ(reads, 15);
-    EXPECT_EQ(skip_rest_of_element(s), 0);
+    EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
 }
 
 TEST_F(CgmFraming, ReadsPastTheElementGiveMissingBytesAndKeepTheNextElement) {
@@ -196,19 +196,19 @@ TEST_F(CgmFraming, ReadsPastTheElementGiveMissingBytesAndKeepTheNextElement) {
     CgmBuilder b;
     b.element(5, 16, Params().point(10, 20)).element(5, 17, Params().i16(3)).end_metafile();
     open(b.bytes());
-    ASSERT_EQ(read_element(s), 0);
-    const int16_t* o = s.picture.character_orientation;
+    ASSERT_EQ(convert_next_element(s), 0);
+    const int16_t* o = s.decoder.picture.character_orientation;
     EXPECT_EQ((std::vector<int>{o[0], o[1], o[2], o[3]}), (std::vector<int>{10, 20, -1, -1}));
-    ASSERT_EQ(read_element(s), 0);
-    EXPECT_EQ(s.picture.text_path, 3);
+    ASSERT_EQ(convert_next_element(s), 0);
+    EXPECT_EQ(s.decoder.picture.text_path, 3);
 }
 
 TEST_F(CgmFraming, SkipIsDoneOnce) {
     // A handler that skips its element itself leaves the final skip nothing, pad included.
     feed(Bytes{7, 0xEE, 0x00, 0x40});
-    s.header = ElementHeader{9, 0, 1, false, 1};
-    EXPECT_EQ(skip_rest_of_element(s), 0);
-    EXPECT_EQ(skip_rest_of_element(s), 0);
+    s.decoder.header = ElementHeader{9, 0, 1, false, 1};
+    EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
+    EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
 }
 
@@ -220,7 +220,7 @@ TEST_F(CgmFraming, ElementStraddlingTheBufferBoundary) {
     b.element(5, 16, Params().point(0x1234, -0x1234).point(0x5678, -2)).end_metafile();
     open(b.bytes());
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{{9, 0}, {5, 16}, kEndMetafile}));
-    const int16_t* o = s.picture.character_orientation;
+    const int16_t* o = s.decoder.picture.character_orientation;
     EXPECT_EQ((std::vector<int>{o[0], o[1], o[2], o[3]}), (std::vector<int>{0x1234, -0x1234, 0x5678, -2}));
 }
 
@@ -229,10 +229,10 @@ TEST_F(CgmFraming, RunsOfBytesRefillTheBuffer) {
     for (size_t i = 0; i < params.size(); ++i) params[i] = static_cast<uint8_t>(i * 7);
     inside(params);
     std::vector<uint8_t> got(params.size());
-    EXPECT_EQ(read_parameter_bytes(s, got.data(), 4095), 4095);
-    EXPECT_EQ(next_parameter_byte(s), params[4095]);
-    EXPECT_EQ(read_parameter_bytes(s, nullptr, 1000), 1000);  // skipped, not copied
-    EXPECT_EQ(read_parameter_bytes(s, got.data() + 5096, 5000), 3904);
+    EXPECT_EQ(read_parameter_bytes(s.decoder, got.data(), 4095), 4095);
+    EXPECT_EQ(next_parameter_byte(s.decoder), params[4095]);
+    EXPECT_EQ(read_parameter_bytes(s.decoder, nullptr, 1000), 1000);  // skipped, not copied
+    EXPECT_EQ(read_parameter_bytes(s.decoder, got.data() + 5096, 5000), 3904);
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 4095), Bytes(params.begin(), params.begin() + 4095));
     EXPECT_EQ(Bytes(got.begin() + 5096, got.end()), Bytes(params.begin() + 5096, params.end()));
 }
@@ -241,14 +241,14 @@ TEST_F(CgmFraming, OpeningAnotherSourceClosesTheFirst) {
     CgmBuilder first;
     first.element(9, 1, Bytes{1, 2}).element(9, 2);
     feed(first.bytes());
-    ASSERT_EQ(read_element(s), 0);
+    ASSERT_EQ(convert_next_element(s), 0);
     Bytes second = CgmBuilder().end_metafile().bytes();
-    ASSERT_TRUE(open_metafile_memory(s, second.data(), second.size()));
+    ASSERT_TRUE(open_metafile_memory(s.decoder.reader, second.data(), second.size()));
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
-    close_metafile(s);
-    EXPECT_EQ(s.reader.descriptor, -1);
-    EXPECT_EQ(read_element(s), -1);
-    close_metafile(s);  // nothing open: nothing happens
+    close_metafile(s.decoder.reader);
+    EXPECT_EQ(s.decoder.reader.handle, -1);
+    EXPECT_EQ(convert_next_element(s), -1);
+    close_metafile(s.decoder.reader);  // nothing open: nothing happens
 }
 
 TEST_F(CgmFraming, ReadsAFileThroughTheHost) {
@@ -259,16 +259,16 @@ TEST_F(CgmFraming, ReadsAFileThroughTheHost) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(b.bytes().data()), static_cast<std::streamsize>(b.bytes().size()));
     }
-    ASSERT_TRUE(open_metafile(s, path.c_str()));
-    EXPECT_GE(s.reader.descriptor, 0);
+    ASSERT_TRUE(open_metafile(s.decoder.reader, path.c_str()));
+    EXPECT_GE(s.decoder.reader.handle, 0);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{{0, 1}, {4, 9}, {5, 2}, kEndMetafile}));
-    EXPECT_EQ(s.picture.line_type, 5);
-    close_metafile(s);
-    EXPECT_EQ(s.reader.descriptor, -1);
+    EXPECT_EQ(s.decoder.picture.line_type, 5);
+    close_metafile(s.decoder.reader);
+    EXPECT_EQ(s.decoder.reader.handle, -1);
     std::remove(path.c_str());
 
-    EXPECT_FALSE(open_metafile(s, path.c_str()));
-    EXPECT_EQ(s.reader.descriptor, -1);
+    EXPECT_FALSE(open_metafile(s.decoder.reader, path.c_str()));
+    EXPECT_EQ(s.decoder.reader.handle, -1);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@ struct RealCase {
 
 class CgmNumbers : public DecoderTest {
 protected:
-    void SetUp() override { s.picture = PictureState{}; }
+    void SetUp() override { s.decoder.picture = PictureState{}; }
 
     RealValue real_from(const Bytes& bytes, RealPrecision precision, bool vdc = false) {
-        (vdc ? s.picture.vdc_real_precision : s.descriptor.real_precision) = precision;
+        (vdc ? s.decoder.picture.vdc_real_precision : s.decoder.descriptor.real_precision) = precision;
         inside(bytes);
-        return read_real(s, vdc);
+        return read_real(s.decoder, vdc);
     }
 
     void check_reals(const RealCase* cases, size_t count) {
@@ -30,8 +30,8 @@ protected:
             EXPECT_EQ(v.negative, c.negative);
             EXPECT_EQ(v.exponent, c.exponent);
             EXPECT_EQ(v.mantissa, c.mantissa) << std::hex << v.mantissa;
-            EXPECT_EQ(real_to_short(s, v, false), c.plain);
-            EXPECT_FALSE(parameters_remain(s));
+            EXPECT_EQ(real_to_short(s.decoder, v, false), c.plain);
+            EXPECT_FALSE(parameters_remain(s.decoder));
         }
     }
 };
@@ -59,8 +59,8 @@ TEST_F(CgmNumbers, SignedIntegers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "precision " << c.precision << " width " << c.width);
         inside(c.bytes);
-        EXPECT_EQ(read_signed(s, c.precision, c.width), c.expected);
-        EXPECT_EQ(s.header.remaining, c.left);
+        EXPECT_EQ(read_signed(s.decoder, c.precision, c.width), c.expected);
+        EXPECT_EQ(s.decoder.header.remaining, c.left);
     }
 }
 
@@ -84,8 +84,8 @@ TEST_F(CgmNumbers, UnsignedIntegers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "precision " << c.precision << " width " << c.width);
         inside(c.bytes);
-        EXPECT_EQ(read_unsigned(s, c.precision, c.width), c.expected);
-        EXPECT_EQ(s.header.remaining, c.left);
+        EXPECT_EQ(read_unsigned(s.decoder, c.precision, c.width), c.expected);
+        EXPECT_EQ(s.decoder.header.remaining, c.left);
     }
 }
 
@@ -109,18 +109,18 @@ TEST_F(CgmNumbers, IntegerVdcWithShift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "precision " << c.precision << " shift " << c.shift);
-        s.picture.vdc_integer_precision = c.precision;
-        s.picture.vdc_shift = c.shift;
+        s.decoder.picture.vdc_integer_precision = c.precision;
+        s.decoder.picture.vdc_shift = c.shift;
         inside(c.bytes);
-        EXPECT_EQ(read_vdc(s), c.expected);
-        EXPECT_FALSE(parameters_remain(s));
+        EXPECT_EQ(read_vdc(s.decoder), c.expected);
+        EXPECT_FALSE(parameters_remain(s.decoder));
     }
 }
 
 TEST_F(CgmNumbers, PointReadsXThenY) {
     inside(Params().point(-7, 300).bytes);
     int16_t x = 0, y = 0;
-    read_point(s, x, y);
+    read_point(s.decoder, x, y);
     EXPECT_EQ(x, -7);
     EXPECT_EQ(y, 300);
 }
@@ -177,28 +177,28 @@ TEST_F(CgmNumbers, UnsupportedRealPrecisionGivesZeroAndUsesUpTheElement) {
     const RealPrecision unsupported[] = {{2, 16, 16}, {0, 24, 24}, {0, 0, 0}, {-1, 16, 16}};
     for (const RealPrecision& p : unsupported) {
         SCOPED_TRACE(::testing::Message() << "form " << p.form << " widths " << p.whole_width << "+" << p.fraction_width);
-        s.descriptor.real_precision = p;
+        s.decoder.descriptor.real_precision = p;
         inside({}, {1, 2, 3, 0xEE, 0x80, 0x00, 0x00, 0x02, 4, 5, 0x00, 0x40});
-        s.header = ElementHeader{5, 12, 3, true, 3};  // partitions of 3, 0 and 2 bytes
-        RealValue v = read_real(s, false);
+        s.decoder.header = ElementHeader{5, 12, 3, true, 3};  // partitions of 3, 0 and 2 bytes
+        RealValue v = read_real(s.decoder, false);
         EXPECT_FALSE(v.negative);
         EXPECT_EQ(v.exponent, 0);
         EXPECT_EQ(v.mantissa, 0u);
-        EXPECT_FALSE(parameters_remain(s));
-        EXPECT_EQ(skip_rest_of_element(s), 0);
+        EXPECT_FALSE(parameters_remain(s.decoder));
+        EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
         EXPECT_EQ(consumed(), 10u);  // at END METAFILE
     }
 }
 
 TEST_F(CgmNumbers, LoopOverRealVdcPointsEndsUnderUnsupportedPrecision) {
     // Real VDC before any BEGIN PICTURE: the run's picture state has no VDC real precision.
-    s.picture = zero_picture_state();
-    s.descriptor.vdc_type = 1;
+    s.decoder.picture = zero_picture_state();
+    s.decoder.descriptor.vdc_type = 1;
     inside(Params().i32(0x3F800000).i32(0x3F800000).i32(0x3F800000).i32(0x3F800000).bytes);
     int points = 0;
-    while (parameters_remain(s) && points < 100) {
+    while (parameters_remain(s.decoder) && points < 100) {
         int16_t x = 1, y = 1;
-        read_point(s, x, y);
+        read_point(s.decoder, x, y);
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
         ++points;
@@ -224,25 +224,25 @@ TEST_F(CgmNumbers, RealVdc) {
         {"5.0 above the exponent wraps", {1, 16, 16}, {0x00, 0x05, 0x00, 0x00}, 1, -24576},
         {"shifted out entirely", {1, 16, 16}, {0x00, 0x01, 0x00, 0x00}, 40, 0},
     };
-    s.descriptor.vdc_type = 1;
+    s.decoder.descriptor.vdc_type = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        s.picture.vdc_real_precision = c.precision;
-        s.picture.vdc_exponent = c.vdc_exponent;
+        s.decoder.picture.vdc_real_precision = c.precision;
+        s.decoder.picture.vdc_exponent = c.vdc_exponent;
         inside(c.bytes);
-        EXPECT_EQ(read_vdc(s), c.expected);
-        EXPECT_FALSE(parameters_remain(s));
+        EXPECT_EQ(read_vdc(s.decoder), c.expected);
+        EXPECT_FALSE(parameters_remain(s.decoder));
     }
 }
 
 TEST_F(CgmNumbers, VdcRealsUseTheirOwnPrecision) {
-    s.descriptor.real_precision = {0, 8, 24};
-    s.picture.vdc_real_precision = {1, 32, 32};
+    s.decoder.descriptor.real_precision = {0, 8, 24};
+    s.decoder.picture.vdc_real_precision = {1, 32, 32};
     inside({0, 0, 0, 1, 0x80, 0, 0, 0});
-    RealValue v = read_real(s, true);
+    RealValue v = read_real(s.decoder, true);
     EXPECT_EQ(v.exponent, 1);
     EXPECT_EQ(v.mantissa, 0xC0000000u);
-    EXPECT_FALSE(parameters_remain(s));
+    EXPECT_FALSE(parameters_remain(s.decoder));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ CgmBuilder metafile_with(const std::function<void(CgmBuilder&)>& descriptors) {
 }
 
 void read_all(Session& s) {
-    for (int n = 0; n < 100000 && read_element(s) == 0; ++n) {
+    for (int n = 0; n < 100000 && convert_next_element(s) == 0; ++n) {
     }
 }
 
@@ -31,20 +31,20 @@ TEST_F(CgmState, FileWithoutPrecisionsUsesTheDefaults) {
         .end_metafile();
     open(b.bytes());
     read_all(s);
-    EXPECT_EQ(s.descriptor.vdc_type, 0);
-    EXPECT_EQ(s.descriptor.integer_precision, 16);
-    EXPECT_EQ(s.descriptor.real_precision.form, 1);
-    EXPECT_EQ(s.descriptor.real_precision.whole_width, 16);
-    EXPECT_EQ(s.descriptor.real_precision.fraction_width, 16);
-    EXPECT_EQ(s.descriptor.index_precision, 16);
-    EXPECT_EQ(s.descriptor.colour_precision, 8);
-    EXPECT_EQ(s.descriptor.colour_index_precision, 8);
-    EXPECT_EQ(s.descriptor.colour_value_extent[1].value[2], 100u);
-    EXPECT_EQ(s.picture.line_bundle_index, 300);
-    EXPECT_EQ(s.picture.line_colour.value[0], 6u);
-    EXPECT_EQ(s.picture.line_width, 192);
-    EXPECT_EQ(s.picture.character_height, -1234);
-    EXPECT_EQ(s.picture.character_expansion, 32);
+    EXPECT_EQ(s.decoder.descriptor.vdc_type, 0);
+    EXPECT_EQ(s.decoder.descriptor.integer_precision, 16);
+    EXPECT_EQ(s.decoder.descriptor.real_precision.form, 1);
+    EXPECT_EQ(s.decoder.descriptor.real_precision.whole_width, 16);
+    EXPECT_EQ(s.decoder.descriptor.real_precision.fraction_width, 16);
+    EXPECT_EQ(s.decoder.descriptor.index_precision, 16);
+    EXPECT_EQ(s.decoder.descriptor.colour_precision, 8);
+    EXPECT_EQ(s.decoder.descriptor.colour_index_precision, 8);
+    EXPECT_EQ(s.decoder.descriptor.colour_value_extent[1].value[2], 100u);
+    EXPECT_EQ(s.decoder.picture.line_bundle_index, 300);
+    EXPECT_EQ(s.decoder.picture.line_colour.value[0], 6u);
+    EXPECT_EQ(s.decoder.picture.line_width, 192);
+    EXPECT_EQ(s.decoder.picture.character_height, -1234);
+    EXPECT_EQ(s.decoder.picture.character_expansion, 32);
 }
 
 TEST_F(CgmState, DescriptorElementsSetThePrecisionsForWhatFollows) {
@@ -60,7 +60,7 @@ TEST_F(CgmState, DescriptorElementsSetThePrecisionsForWhatFollows) {
     b.element(3, 2, Params().i16(0).i32(0x10008).i32(24));  // VDC REAL PRECISION under integers of 32
     open(b.bytes());
     read_all(s);
-    const DescriptorState& d = s.descriptor;
+    const DescriptorState& d = s.decoder.descriptor;
     EXPECT_EQ(d.vdc_type, 1);
     EXPECT_EQ(d.integer_precision, 32);
     EXPECT_EQ(d.real_precision.form, 0);
@@ -73,14 +73,14 @@ TEST_F(CgmState, DescriptorElementsSetThePrecisionsForWhatFollows) {
               (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(std::vector<uint32_t>(d.colour_value_extent[1].value, d.colour_value_extent[1].value + 3),
               (std::vector<uint32_t>{0x4000, 0x8000, 0xFFFF}));
-    EXPECT_EQ(s.picture.vdc_real_precision.form, 0);
-    EXPECT_EQ(s.picture.vdc_real_precision.whole_width, 8);
-    EXPECT_EQ(s.picture.vdc_real_precision.fraction_width, 24);
+    EXPECT_EQ(s.decoder.picture.vdc_real_precision.form, 0);
+    EXPECT_EQ(s.decoder.picture.vdc_real_precision.whole_width, 8);
+    EXPECT_EQ(s.decoder.picture.vdc_real_precision.fraction_width, 24);
 }
 
 TEST_F(CgmState, PictureDefaultsComeBackWithEveryPicture) {
-    EXPECT_EQ(s.picture.line_width, 0);  // the run starts from zero
-    EXPECT_EQ(s.picture.line_attributes_changed, 0);
+    EXPECT_EQ(s.decoder.picture.line_width, 0);  // the run starts from zero
+    EXPECT_EQ(s.decoder.picture.line_attributes_changed, 0);
     CgmBuilder b;
     b.begin_metafile()
         .begin_picture()
@@ -91,23 +91,23 @@ TEST_F(CgmState, PictureDefaultsComeBackWithEveryPicture) {
         .end_picture();
     open(b.bytes());
     read_all(s);
-    EXPECT_EQ(s.picture.line_width, 256);
-    EXPECT_EQ(s.picture.colour_selection_mode, 1);
-    s.picture.line_attributes_changed = 0;
-    s.picture.fill_attributes_changed = 0;
+    EXPECT_EQ(s.decoder.picture.line_width, 256);
+    EXPECT_EQ(s.decoder.picture.colour_selection_mode, 1);
+    s.decoder.picture.line_attributes_changed = 0;
+    s.decoder.picture.fill_attributes_changed = 0;
 
     feed(CgmBuilder().begin_picture().bytes());
-    ASSERT_EQ(read_element(s), 0);
+    ASSERT_EQ(convert_next_element(s), 0);
     const PictureState defaults;
-    EXPECT_EQ(s.picture.line_width, 128);
-    EXPECT_EQ(s.picture.colour_selection_mode, 0);
-    EXPECT_EQ(s.picture.vdc_integer_precision, 16);
-    EXPECT_EQ(s.picture.interior_style, 0);
-    EXPECT_EQ(s.picture.character_height, defaults.character_height);
-    EXPECT_EQ(s.picture.line_colour.value[0], 1u);
-    EXPECT_EQ(s.picture.background_colour.value[2], 100u);
-    for (int16_t flag : {s.picture.line_attributes_changed, s.picture.marker_attributes_changed,
-                         s.picture.text_attributes_changed, s.picture.fill_attributes_changed}) {
+    EXPECT_EQ(s.decoder.picture.line_width, 128);
+    EXPECT_EQ(s.decoder.picture.colour_selection_mode, 0);
+    EXPECT_EQ(s.decoder.picture.vdc_integer_precision, 16);
+    EXPECT_EQ(s.decoder.picture.interior_style, 0);
+    EXPECT_EQ(s.decoder.picture.character_height, defaults.character_height);
+    EXPECT_EQ(s.decoder.picture.line_colour.value[0], 1u);
+    EXPECT_EQ(s.decoder.picture.background_colour.value[2], 100u);
+    for (int16_t flag : {s.decoder.picture.line_attributes_changed, s.decoder.picture.marker_attributes_changed,
+                         s.decoder.picture.text_attributes_changed, s.decoder.picture.fill_attributes_changed}) {
         EXPECT_EQ(flag, -1);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(CgmState, EndPictureLeavesThePictureState) {
     b.begin_picture().element(5, 6, Params().i16(5)).end_picture();
     feed(b.bytes());
     read_all(s);
-    EXPECT_EQ(s.picture.marker_type, 5);
+    EXPECT_EQ(s.decoder.picture.marker_type, 5);
 }
 
 // BEGIN PICTURE twice saves two transforms; the END PICTURE that finds none saved changes nothing.
@@ -135,13 +135,13 @@ TEST_F(CgmState, PicturesWithoutTheirEndAndAnEndWithoutItsPicture) {
     EXPECT_EQ(s.transform_stack.depth, 0);
     s.transform.scale_xx = 12345;  // neither the saved identity nor anything else may come back
     s.transform.offset_y = 678;
-    s.picture.marker_type = 4;
+    s.decoder.picture.marker_type = 4;
     feed(CgmBuilder().end_picture().bytes());
-    ASSERT_EQ(read_element(s), 0);
+    ASSERT_EQ(convert_next_element(s), 0);
     EXPECT_EQ(s.transform_stack.depth, 0);
     EXPECT_EQ(s.transform.scale_xx, 12345);
     EXPECT_EQ(s.transform.offset_y, 678);
-    EXPECT_EQ(s.picture.marker_type, 4);
+    EXPECT_EQ(s.decoder.picture.marker_type, 4);
 }
 
 TEST_F(CgmState, ScaledAndAbsoluteWidths) {
@@ -161,13 +161,13 @@ TEST_F(CgmState, ScaledAndAbsoluteWidths) {
             .element(5, c.width_id, Params().i16(40));       // a VDC value
         feed(b.bytes());
         read_all(s);
-        EXPECT_EQ(s.picture.*c.field, 40);
+        EXPECT_EQ(s.decoder.picture.*c.field, 40);
 
         CgmBuilder scaled;
         scaled.element(2, c.mode_id, Params().i16(1)).element(5, c.width_id, Params().fixed16(0, 0x8000));
         feed(scaled.bytes());
         read_all(s);
-        EXPECT_EQ(s.picture.*c.field, 64);
+        EXPECT_EQ(s.decoder.picture.*c.field, 64);
     }
 }
 
@@ -186,16 +186,16 @@ TEST_F(CgmState, IndexedAndDirectColours) {
     feed(b.bytes());
     read_all(s);
     auto rgb = [](const ColourSpec& c) { return std::vector<uint32_t>(c.value, c.value + 3); };
-    EXPECT_EQ(rgb(s.picture.line_colour), (std::vector<uint32_t>{255, 128, 0}));
-    EXPECT_EQ(rgb(s.picture.background_colour), (std::vector<uint32_t>{10, 20, 30}));
-    EXPECT_EQ(rgb(s.picture.marker_colour), (std::vector<uint32_t>{100, 2, 3}));
-    EXPECT_EQ(rgb(s.picture.text_colour), (std::vector<uint32_t>{3, 0, 0}));
-    EXPECT_EQ(rgb(s.picture.fill_colour), (std::vector<uint32_t>{4, 0, 0}));
-    EXPECT_EQ(rgb(s.picture.edge_colour), (std::vector<uint32_t>{5, 0, 0}));
+    EXPECT_EQ(rgb(s.decoder.picture.line_colour), (std::vector<uint32_t>{255, 128, 0}));
+    EXPECT_EQ(rgb(s.decoder.picture.background_colour), (std::vector<uint32_t>{10, 20, 30}));
+    EXPECT_EQ(rgb(s.decoder.picture.marker_colour), (std::vector<uint32_t>{100, 2, 3}));
+    EXPECT_EQ(rgb(s.decoder.picture.text_colour), (std::vector<uint32_t>{3, 0, 0}));
+    EXPECT_EQ(rgb(s.decoder.picture.fill_colour), (std::vector<uint32_t>{4, 0, 0}));
+    EXPECT_EQ(rgb(s.decoder.picture.edge_colour), (std::vector<uint32_t>{5, 0, 0}));
 
     // An index replaces the low 16 bits of the first component only.
-    s.descriptor.colour_precision = 32;
-    s.descriptor.colour_index_precision = 16;
+    s.decoder.descriptor.colour_precision = 32;
+    s.decoder.descriptor.colour_index_precision = 16;
     CgmBuilder wide;
     wide.element(2, 2, Params().i16(1))
         .element(5, 4, Params().i32(0x00120034).i32(7).i32(9))
@@ -203,7 +203,7 @@ TEST_F(CgmState, IndexedAndDirectColours) {
         .element(5, 4, Params().i16(0xFFFE));
     feed(wide.bytes());
     read_all(s);
-    EXPECT_EQ(rgb(s.picture.line_colour), (std::vector<uint32_t>{0x0012FFFE, 7, 9}));
+    EXPECT_EQ(rgb(s.decoder.picture.line_colour), (std::vector<uint32_t>{0x0012FFFE, 7, 9}));
 }
 
 TEST_F(CgmState, AttributeElementsMarkTheirGroup) {
@@ -224,27 +224,27 @@ TEST_F(CgmState, AttributeElementsMarkTheirGroup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        s.picture = PictureState{};
-        s.picture.line_attributes_changed = 0;
-        s.picture.marker_attributes_changed = 0;
-        s.picture.text_attributes_changed = 0;
-        s.picture.fill_attributes_changed = 0;
+        s.decoder.picture = PictureState{};
+        s.decoder.picture.line_attributes_changed = 0;
+        s.decoder.picture.marker_attributes_changed = 0;
+        s.decoder.picture.text_attributes_changed = 0;
+        s.decoder.picture.fill_attributes_changed = 0;
         CgmBuilder b;
         b.element(5, c.id, c.params);
         feed(b.bytes());
-        ASSERT_EQ(read_element(s), 0);
-        int16_t flags[4] = {s.picture.line_attributes_changed, s.picture.marker_attributes_changed,
-                            s.picture.text_attributes_changed, s.picture.fill_attributes_changed};
+        ASSERT_EQ(convert_next_element(s), 0);
+        int16_t flags[4] = {s.decoder.picture.line_attributes_changed, s.decoder.picture.marker_attributes_changed,
+                            s.decoder.picture.text_attributes_changed, s.decoder.picture.fill_attributes_changed};
         for (int g = 0; g < 4; ++g) EXPECT_EQ(flags[g], g == c.group ? -1 : 0) << "group " << g;
     }
 }
 
 TEST_F(CgmState, FirstElementRunsItsHandlerEvenWhenItIsNotBeginMetafile) {
     feed(CgmBuilder().begin_picture().bytes());
-    ASSERT_EQ(read_element(s), 0);
-    EXPECT_EQ(s.header.element_class, 0);
-    EXPECT_EQ(s.header.element_id, 3);
-    EXPECT_EQ(s.picture.line_width, 128);
+    ASSERT_EQ(convert_next_element(s), 0);
+    EXPECT_EQ(s.decoder.header.element_class, 0);
+    EXPECT_EQ(s.decoder.header.element_id, 3);
+    EXPECT_EQ(s.decoder.picture.line_width, 128);
 }
 
 TEST_F(CgmState, SecondFileStartsAgainFromTheDefaultPrecisions) {
@@ -253,19 +253,19 @@ TEST_F(CgmState, SecondFileStartsAgainFromTheDefaultPrecisions) {
     });
     open(first.bytes());
     read_all(s);
-    EXPECT_EQ(s.descriptor.colour_precision, 16);
-    s.picture.line_width = 999;  // the picture state is not the file's
+    EXPECT_EQ(s.decoder.descriptor.colour_precision, 16);
+    s.decoder.picture.line_width = 999;  // the picture state is not the file's
 
     CgmBuilder second;
     second.begin_metafile().element(2, 7, Params().raw({1, 2, 3}));
     open(second.bytes());
-    EXPECT_EQ(s.picture.line_width, 999);
+    EXPECT_EQ(s.decoder.picture.line_width, 999);
     read_all(s);
-    EXPECT_EQ(s.descriptor.colour_precision, 8);
-    EXPECT_EQ(s.descriptor.integer_precision, 16);
-    EXPECT_EQ(s.descriptor.vdc_type, 0);
-    EXPECT_EQ(s.picture.background_colour.value[0], 1u);
-    EXPECT_EQ(s.picture.background_colour.value[2], 3u);
+    EXPECT_EQ(s.decoder.descriptor.colour_precision, 8);
+    EXPECT_EQ(s.decoder.descriptor.integer_precision, 16);
+    EXPECT_EQ(s.decoder.descriptor.vdc_type, 0);
+    EXPECT_EQ(s.decoder.picture.background_colour.value[0], 1u);
+    EXPECT_EQ(s.decoder.picture.background_colour.value[2], 3u);
 }
 
 TEST_F(CgmState, TableCountsPerClass) {
@@ -276,12 +276,15 @@ TEST_F(CgmState, TableCountsPerClass) {
             EXPECT_EQ(find_element(cls, id) != nullptr, id < count) << cls << "/" << id;
         }
     }
-    // Rows with letters have a destination; every handler the primitives need is wired.
+    // Every named element describes its parameters, and the rows that store them have letters
+    // to store; every handler the primitives need is wired.
     for (uint16_t cls = 0; cls < 8; ++cls) {
         for (uint16_t id = 0; id < counts[cls]; ++id) {
-            const ElementDescriptor* d = find_element(cls, id);
-            bool letters = d->format != nullptr && d->format[0] != '\0';
-            EXPECT_EQ(letters, d->record != Destination::none) << cls << "/" << id;
+            const ElementRow* row = find_element(cls, id);
+            EXPECT_EQ(row->name != nullptr, row->layout.format != nullptr) << cls << "/" << id;
+            if (row->layout.record != StateRecord::none) {
+                EXPECT_NE(row->layout.format[0], '\0') << cls << "/" << id;
+            }
         }
     }
     for (uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {

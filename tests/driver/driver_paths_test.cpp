@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/dialogue.h"
-#include "driver/paths.h"
+#include "platform/path_names.h"
 #include "platform/host.h"
 
 namespace {

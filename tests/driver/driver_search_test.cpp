@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driver/batch.h"
+#include "driver/batch_run.h"
 #include "driver/program_runner.h"
 #include "platform/host.h"
 #include "support/convert.h"
@@ -36,11 +37,11 @@ TEST(DriverSearch, RegularVisibleFilesInByteOrderWithoutRegardToCase) {
 std::vector<std::string> g_found;
 std::vector<std::string> g_missing;
 
-void record_found(Session&, const char* path) { g_found.emplace_back(path); }
-void record_missing(Session&, const char* spec) { g_missing.emplace_back(spec); }
+void record_found(BatchRun&, const char* path) { g_found.emplace_back(path); }
+void record_missing(BatchRun&, const char* pattern) { g_missing.emplace_back(pattern); }
 
 // Searches again from inside the callback, and writes a new file into the searched directory.
-void search_again(Session& s, const char* path) {
+void search_again(BatchRun& s, const char* path) {
     g_found.emplace_back(path);
     std::string spec(path);
     std::string directory = spec.substr(0, spec.rfind('/') + 1);
@@ -53,9 +54,10 @@ protected:
     void SetUp() override {
         g_found.clear();
         g_missing.clear();
-        session = fresh_session();
+        session = std::make_unique<BatchRun>();
+        reset_batch_run(*session);
     }
-    std::unique_ptr<Session> session;
+    std::unique_ptr<BatchRun> session;
 };
 
 TEST_F(DriverExpand, DefaultExtensionAndPathsAsTyped) {

@@ -132,12 +132,12 @@ TEST(FmtAttrAspectSourceFlags, StoresLowByteAndIgnoresUnknownFlags) {
     p.begin().el(5, kAspectSourceFlags, Params().i16(0).i16(1).i16(18).i16(1).i16(-1).i16(1).i16(2).i16(256)
                                             .i16(17).i16(0x1203));
     auto s = run(p);
-    EXPECT_EQ(s->picture.aspect_source_flags[0], 1);
-    EXPECT_EQ(s->picture.aspect_source_flags[2], 0) << "256 stores 0";
-    EXPECT_EQ(s->picture.aspect_source_flags[17], 3);
+    EXPECT_EQ(s->decoder.picture.aspect_source_flags[0], 1);
+    EXPECT_EQ(s->decoder.picture.aspect_source_flags[2], 0) << "256 stores 0";
+    EXPECT_EQ(s->decoder.picture.aspect_source_flags[17], 3);
     for (int f = 1; f < 17; ++f) {
         if (f == 2) continue;
-        EXPECT_EQ(s->picture.aspect_source_flags[f], 0) << f;
+        EXPECT_EQ(s->decoder.picture.aspect_source_flags[f], 0) << f;
     }
 }
 
@@ -169,9 +169,9 @@ TEST(FmtAttrTextAlignment, HorizontalCodes) {
             .el(5, kTextAlignment, Params().i16(c.horizontal).i16(3))
             .el(5, kTextPath, index16(0));
         auto s = run(p);
-        EXPECT_EQ(s->pens.horizontal_alignment, c.code) << "path " << c.path << " horizontal " << c.horizontal;
-        EXPECT_EQ(s->picture.text_alignment[0], c.horizontal);
-        EXPECT_EQ(s->picture.text_alignment[1], 3);
+        EXPECT_EQ(s->resolved_pens.horizontal_alignment, c.code) << "path " << c.path << " horizontal " << c.horizontal;
+        EXPECT_EQ(s->decoder.picture.text_alignment[0], c.horizontal);
+        EXPECT_EQ(s->decoder.picture.text_alignment[1], 3);
     }
 }
 

@@ -11,12 +11,12 @@ namespace {
 // 4095 units high.
 std::unique_ptr<Session> picture_session() {
     auto s = fresh_session();
-    reset_colour_table(*s);
-    s->picture = PictureState{};
-    s->picture.vdc_extent[0] = 0;
-    s->picture.vdc_extent[1] = 4095;
-    s->picture.vdc_extent[2] = 4095;
-    s->picture.vdc_extent[3] = 0;
+    reset_colour_table(s->colours);
+    s->decoder.picture = PictureState{};
+    s->decoder.picture.vdc_extent[0] = 0;
+    s->decoder.picture.vdc_extent[1] = 4095;
+    s->decoder.picture.vdc_extent[2] = 4095;
+    s->decoder.picture.vdc_extent[3] = 0;
     return s;
 }
 
@@ -24,8 +24,8 @@ ColourSpec index_spec(int i) { return ColourSpec{{static_cast<uint32_t>(static_c
 
 TEST(FmtAttrColour, DirectColoursUnderExtent255) {
     auto s = picture_session();
-    s->picture.colour_selection_mode = 1;
-    s->descriptor.colour_value_extent[1] = ColourSpec{{255, 255, 255}};
+    s->decoder.picture.colour_selection_mode = 1;
+    s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{255, 255, 255}};
     struct Case { int r, g, b, code; } cases[] = {
         {255, 0, 0, 4}, {255, 255, 255, 7}, {38, 38, 38, 0}, {40, 40, 40, 7}, {255, 96, 0, 6}, {255, 95, 0, 4},
         {0, 0, 255, 1}, {0, 200, 220, 3}, {230, 230, 220, 7},
@@ -39,9 +39,9 @@ TEST(FmtAttrColour, DirectColoursUnderExtent255) {
 
 TEST(FmtAttrColour, DirectColoursMeasuredFromTheExtentMinimum) {
     auto s = picture_session();
-    s->picture.colour_selection_mode = 1;
-    s->descriptor.colour_value_extent[0] = ColourSpec{{100, 100, 100}};
-    s->descriptor.colour_value_extent[1] = ColourSpec{{200, 200, 200}};
+    s->decoder.picture.colour_selection_mode = 1;
+    s->decoder.descriptor.colour_value_extent[0] = ColourSpec{{100, 100, 100}};
+    s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{200, 200, 200}};
     EXPECT_EQ(direct_colour_code(*s, 100, 100, 100), 0);
     EXPECT_EQ(direct_colour_code(*s, 200, 100, 100), 4);
     EXPECT_EQ(direct_colour_code(*s, 50, 50, 50), 0) << "below the minimum is negative, so dark";
@@ -49,11 +49,11 @@ TEST(FmtAttrColour, DirectColoursMeasuredFromTheExtentMinimum) {
 
 TEST(FmtAttrColour, DegenerateExtentSaturatesWithoutFault) {
     auto s = picture_session();
-    s->picture.colour_selection_mode = 1;
-    s->descriptor.colour_value_extent[1] = ColourSpec{{0, 0, 0}};
+    s->decoder.picture.colour_selection_mode = 1;
+    s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{0, 0, 0}};
     EXPECT_EQ(direct_colour_code(*s, 0, 0, 0), 0);
     EXPECT_EQ(direct_colour_code(*s, 5, 5, 5), 7);
-    s->descriptor.colour_value_extent[1] = ColourSpec{{0xFFFFFFFFu, 0x80000000u, 7}};
+    s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{0xFFFFFFFFu, 0x80000000u, 7}};
     for (uint32_t v : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
         int16_t code = direct_colour_code(*s, static_cast<int32_t>(v), 3, static_cast<int32_t>(v));
         EXPECT_GE(code, 0);
@@ -79,7 +79,7 @@ TEST(FmtAttrColour, IndexedCodesAreComputedOncePerFile) {
     s->colours.entries[4][0] = 0;
     s->colours.entries[4][2] = 100;
     EXPECT_EQ(colour_code(*s, index_spec(4)), 4) << "a later change of the entry does not reach the code";
-    reset_colour_table(*s);
+    reset_colour_table(s->colours);
     EXPECT_FALSE(s->colours.codes_valid);
     EXPECT_EQ(s->colours.codes[4], -1);
     EXPECT_EQ(s->colours.entries[4][0], 87);
@@ -109,7 +109,7 @@ TEST(FmtAttrWidth, ScaledAndAbsoluteWidthCodes) {
 
 TEST(FmtAttrWidth, ZeroHeightExtentGivesTheWidestCodeAndLargestSize) {
     auto s = picture_session();
-    s->picture.vdc_extent[1] = s->picture.vdc_extent[3] = 100;
+    s->decoder.picture.vdc_extent[1] = s->decoder.picture.vdc_extent[3] = 100;
     EXPECT_EQ(line_width_code(*s, 1, false), 0);
     EXPECT_EQ(line_width_code(*s, 2, false), 4);
     EXPECT_EQ(type_size(*s, 10, false), 32767);
@@ -117,8 +117,8 @@ TEST(FmtAttrWidth, ZeroHeightExtentGivesTheWidestCodeAndLargestSize) {
 
 TEST(FmtAttrWidth, ExtentHeightIsTakenWhicheverWayUp) {
     auto s = picture_session();
-    s->picture.vdc_extent[1] = 0;
-    s->picture.vdc_extent[3] = 4095;
+    s->decoder.picture.vdc_extent[1] = 0;
+    s->decoder.picture.vdc_extent[3] = 4095;
     EXPECT_EQ(line_width_code(*s, 80, false), 2);
     EXPECT_EQ(type_size(*s, 163, false), 769);
 }
@@ -141,8 +141,8 @@ TEST(FmtAttrFont, ChoiceByNearestNominalHeight) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(choose_font(*s, c.size), c.font) << "size " << c.size;
-        EXPECT_EQ(s->pens.width_scale, c.width_scale) << "size " << c.size;
-        EXPECT_EQ(s->pens.height_scale, c.width_scale) << "size " << c.size;
+        EXPECT_EQ(s->resolved_pens.width_scale, c.width_scale) << "size " << c.size;
+        EXPECT_EQ(s->resolved_pens.height_scale, c.width_scale) << "size " << c.size;
     }
 }
 
@@ -152,106 +152,106 @@ TEST(FmtAttrLineStyle, LineTypesAreLimitedToTheTable) {
         {-3, 1}, {9, 0}, {4, 5}, {0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 4}, {6, 0}, {-32768, 1}, {32767, 0},
     };
     for (const Case& c : cases) {
-        s->picture.line_type = c.type;
-        s->picture.edge_type = c.type;
-        s->picture.line_attributes_changed = -1;
-        s->picture.fill_attributes_changed = -1;
+        s->decoder.picture.line_type = c.type;
+        s->decoder.picture.edge_type = c.type;
+        s->decoder.picture.line_attributes_changed = -1;
+        s->decoder.picture.fill_attributes_changed = -1;
         resolve_line_pen(*s);
         resolve_fill_pen(*s);
-        EXPECT_EQ(s->pens.line_style, c.style) << "line type " << c.type;
-        EXPECT_EQ(s->pens.edge_style, c.style) << "edge type " << c.type;
+        EXPECT_EQ(s->resolved_pens.line_style, c.style) << "line type " << c.type;
+        EXPECT_EQ(s->resolved_pens.edge_style, c.style) << "edge type " << c.type;
     }
 }
 
 TEST(FmtAttrBundle, AspectSourceFlagsSelectBundleEntries) {
     auto s = picture_session();
-    s->picture.line_colour = index_spec(4);
-    s->picture.line_width = 1280;
-    s->picture.aspect_source_flags[0] = 1;
-    s->picture.aspect_source_flags[2] = 1;
+    s->decoder.picture.line_colour = index_spec(4);
+    s->decoder.picture.line_width = 1280;
+    s->decoder.picture.aspect_source_flags[0] = 1;
+    s->decoder.picture.aspect_source_flags[2] = 1;
     struct Case { int16_t index, style, colour; } cases[] = {
         {5, 0, 1}, {1, 1, 2}, {-1, 4, 5}, {-5, 0, 1}, {-32768, 2, 3},
     };
     for (const Case& c : cases) {
-        s->picture.line_bundle_index = c.index;
-        s->picture.line_attributes_changed = -1;
+        s->decoder.picture.line_bundle_index = c.index;
+        s->decoder.picture.line_attributes_changed = -1;
         resolve_line_pen(*s);
-        EXPECT_EQ(s->pens.line_style, c.style) << "bundle " << c.index;
-        EXPECT_EQ(s->pens.line_colour, c.colour) << "bundle " << c.index;
-        EXPECT_EQ(s->pens.line_width, 4) << "width stays individual";
+        EXPECT_EQ(s->resolved_pens.line_style, c.style) << "bundle " << c.index;
+        EXPECT_EQ(s->resolved_pens.line_colour, c.colour) << "bundle " << c.index;
+        EXPECT_EQ(s->resolved_pens.line_width, 4) << "width stays individual";
     }
-    s->picture.aspect_source_flags[1] = 1;
-    s->picture.line_attributes_changed = -1;
+    s->decoder.picture.aspect_source_flags[1] = 1;
+    s->decoder.picture.line_attributes_changed = -1;
     resolve_line_pen(*s);
-    EXPECT_EQ(s->pens.line_width, 0) << "a bundled width is always the thinnest";
+    EXPECT_EQ(s->resolved_pens.line_width, 0) << "a bundled width is always the thinnest";
 }
 
 TEST(FmtAttrBundle, FillEdgeMarkerAndTextBundles) {
     auto s = picture_session();
-    s->picture.fill_bundle_index = 4;
-    s->picture.edge_bundle_index = 3;
-    s->picture.marker_bundle_index = 2;
-    s->picture.text_bundle_index = 9;
-    s->picture.edge_width = 1280;
-    for (int f : {3, 5, 10, 11, 12, 15, 16, 17}) s->picture.aspect_source_flags[f] = 0x80;
+    s->decoder.picture.fill_bundle_index = 4;
+    s->decoder.picture.edge_bundle_index = 3;
+    s->decoder.picture.marker_bundle_index = 2;
+    s->decoder.picture.text_bundle_index = 9;
+    s->decoder.picture.edge_width = 1280;
+    for (int f : {3, 5, 10, 11, 12, 15, 16, 17}) s->decoder.picture.aspect_source_flags[f] = 0x80;
     resolve_fill_pen(*s);
     resolve_marker_pen(*s);
     resolve_text_pen(*s);
-    EXPECT_EQ(s->pens.interior_style, 3);
-    EXPECT_EQ(s->pens.fill_colour, 3);
-    EXPECT_EQ(s->pens.edge_style, 5);
-    EXPECT_EQ(s->pens.edge_colour, 4);
-    EXPECT_EQ(s->pens.edge_width, 0);
-    EXPECT_EQ(s->pens.marker_type, 3);
-    EXPECT_EQ(s->pens.marker_colour, 3);
-    EXPECT_EQ(s->pens.text_colour, 5);
+    EXPECT_EQ(s->resolved_pens.interior_style, 3);
+    EXPECT_EQ(s->resolved_pens.fill_colour, 3);
+    EXPECT_EQ(s->resolved_pens.edge_style, 5);
+    EXPECT_EQ(s->resolved_pens.edge_colour, 4);
+    EXPECT_EQ(s->resolved_pens.edge_width, 0);
+    EXPECT_EQ(s->resolved_pens.marker_type, 3);
+    EXPECT_EQ(s->resolved_pens.marker_colour, 3);
+    EXPECT_EQ(s->resolved_pens.text_colour, 5);
 }
 
 TEST(FmtAttrBundle, IndividualValuesWhenFlagsAreZero) {
     auto s = picture_session();
-    s->picture.interior_style = 1;
-    s->picture.fill_colour = index_spec(5);
-    s->picture.edge_colour = index_spec(8);
-    s->picture.edge_type = 3;
-    s->picture.edge_width = 640;
-    s->picture.edge_visibility = 1;
-    s->picture.marker_type = 4;
-    s->picture.marker_colour = index_spec(15);
-    s->picture.marker_size = 256;
-    s->picture.text_colour = index_spec(9);
-    s->picture.character_height = 163;
+    s->decoder.picture.interior_style = 1;
+    s->decoder.picture.fill_colour = index_spec(5);
+    s->decoder.picture.edge_colour = index_spec(8);
+    s->decoder.picture.edge_type = 3;
+    s->decoder.picture.edge_width = 640;
+    s->decoder.picture.edge_visibility = 1;
+    s->decoder.picture.marker_type = 4;
+    s->decoder.picture.marker_colour = index_spec(15);
+    s->decoder.picture.marker_size = 256;
+    s->decoder.picture.text_colour = index_spec(9);
+    s->decoder.picture.character_height = 163;
     resolve_fill_pen(*s);
     resolve_marker_pen(*s);
     resolve_text_pen(*s);
-    EXPECT_EQ(s->pens.interior_style, 1);
-    EXPECT_EQ(s->pens.fill_colour, 6);
-    EXPECT_EQ(s->pens.edge_colour, 3);
-    EXPECT_EQ(s->pens.edge_style, 2);
-    EXPECT_EQ(s->pens.edge_width, 2);
-    EXPECT_EQ(s->pens.edge_visible, 1);
-    EXPECT_EQ(s->pens.marker_type, 4);
-    EXPECT_EQ(s->pens.marker_colour, 7);
-    EXPECT_EQ(s->pens.marker_size, type_size(*s, 256, true));
-    EXPECT_EQ(s->pens.text_colour, 6);
-    EXPECT_EQ(s->pens.character_size, 769);
+    EXPECT_EQ(s->resolved_pens.interior_style, 1);
+    EXPECT_EQ(s->resolved_pens.fill_colour, 6);
+    EXPECT_EQ(s->resolved_pens.edge_colour, 3);
+    EXPECT_EQ(s->resolved_pens.edge_style, 2);
+    EXPECT_EQ(s->resolved_pens.edge_width, 2);
+    EXPECT_EQ(s->resolved_pens.edge_visible, 1);
+    EXPECT_EQ(s->resolved_pens.marker_type, 4);
+    EXPECT_EQ(s->resolved_pens.marker_colour, 7);
+    EXPECT_EQ(s->resolved_pens.marker_size, type_size(*s, 256, true));
+    EXPECT_EQ(s->resolved_pens.text_colour, 6);
+    EXPECT_EQ(s->resolved_pens.character_size, 769);
 }
 
 TEST(FmtAttrBundle, ResolversWorkOnlyWhenTheirGroupChanged) {
     auto s = picture_session();
     resolve_line_pen(*s);
     resolve_fill_pen(*s);
-    EXPECT_EQ(s->picture.line_attributes_changed, 0);
-    EXPECT_EQ(s->picture.fill_attributes_changed, 0);
-    s->picture.line_type = 2;
-    s->picture.interior_style = 1;
+    EXPECT_EQ(s->decoder.picture.line_attributes_changed, 0);
+    EXPECT_EQ(s->decoder.picture.fill_attributes_changed, 0);
+    s->decoder.picture.line_type = 2;
+    s->decoder.picture.interior_style = 1;
     resolve_line_pen(*s);
     resolve_fill_pen(*s);
-    EXPECT_EQ(s->pens.line_style, 0) << "no flag, no recomputation";
-    EXPECT_EQ(s->pens.interior_style, 0);
-    s->picture.line_attributes_changed = -1;
+    EXPECT_EQ(s->resolved_pens.line_style, 0) << "no flag, no recomputation";
+    EXPECT_EQ(s->resolved_pens.interior_style, 0);
+    s->decoder.picture.line_attributes_changed = -1;
     resolve_line_pen(*s);
-    EXPECT_EQ(s->pens.line_style, 1);
-    EXPECT_EQ(s->pens.interior_style, 0) << "other groups keep their values";
+    EXPECT_EQ(s->resolved_pens.line_style, 1);
+    EXPECT_EQ(s->resolved_pens.interior_style, 0) << "other groups keep their values";
 }
 
 TEST(FmtAttrText, TranslateThroughTheCharacterTable) {

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "fmt/document.h"
+#include "convert/conversion.h"
 #include "support/convert.h"
 
 namespace {
 
-Bytes header_for(const Session& s, const char* output_path) {
-    Bytes h(kHeaderSize);
-    build_header(s, output_path, h.data());
-    return h;
+// The header a document named `output_path` gets, through the conversion of a bare metafile.
+Bytes header_for(Session& s, const char* output_path) {
+    Bytes doc = convert_with(s, CgmBuilder().begin_metafile("M").end_metafile().bytes(), output_path);
+    return Bytes(doc.begin(), doc.begin() + static_cast<long>(sizeof(FmtDocumentHeader)));
 }
 
 Bytes slice(const Bytes& b, size_t from, size_t count) {
@@ -34,15 +34,16 @@ TEST(FmtDocHeader, FixedRecordsAroundNameAndDefaultRange) {
     EXPECT_EQ(slice(h, 114, 30), (Bytes{0xC0, 0x00, 0x1A, 0x00, 0, 0, 100, 0, 100, 0, 0, 0, 1, 0, 2, 0,
                                         3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 3, 0, 0xFF, 0xFF}));
     // Only the name field differs from the template for the default range.
-    EXPECT_EQ(slice(h, 26, 118), Bytes(kHeaderTemplate + 26, kHeaderTemplate + kHeaderSize));
-    EXPECT_TRUE(header_template_is_sound());
+    const FmtDocumentHeader t = fmt_header_template();
+    const uint8_t* template_bytes = reinterpret_cast<const uint8_t*>(&t);
+    EXPECT_EQ(slice(h, 26, 118), Bytes(template_bytes + 26, template_bytes + sizeof t));
 }
 
 TEST(FmtDocHeader, RangeFieldsInTheirOrder) {
     auto s = fresh_session();
-    s->settings.range = CellRange{1, 2, 2, 4};  // B3..C5
+    s->range = CellRange{1, 2, 2, 4};  // B3..C5
     EXPECT_EQ(slice(header_for(*s, "LOGO.FMT"), 26, 8), (Bytes{1, 0, 2, 0, 2, 0, 4, 0}));
-    s->settings.range = CellRange{255, 8191, 0x1234, 0};
+    s->range = CellRange{255, 8191, 0x1234, 0};
     EXPECT_EQ(slice(header_for(*s, "LOGO.FMT"), 26, 8), (Bytes{0xFF, 0, 0xFF, 0x1F, 0x34, 0x12, 0, 0}));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/convert.h"
 #include "support/fmt_records.h"
 
@@ -7,10 +9,10 @@ namespace {
 
 Bytes bare_metafile() { return CgmBuilder().begin_metafile("M").end_metafile().bytes(); }
 
-Bytes header_of(const Session& s, const char* output_path) {
-    Bytes h(kHeaderSize);
-    build_header(s, output_path, h.data());
-    return h;
+Bytes header_of(const Session& s, const char* name) {
+    const FmtDocumentHeader h = document_header(name, std::strlen(name) - 4, s.range);  // without ".FMT"
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&h);
+    return Bytes(bytes, bytes + sizeof h);
 }
 
 TEST(FmtDocConvert, BareMetafileGivesHeaderAndEndRecord) {
@@ -20,7 +22,7 @@ TEST(FmtDocConvert, BareMetafileGivesHeaderAndEndRecord) {
     EXPECT_EQ(convert_memory(*s, cgm.data(), cgm.size(), "LOGO.FMT", append_to_bytes, &out),
               ConversionOutcome::finished);
     ASSERT_EQ(out.size(), 148u);
-    EXPECT_EQ(Bytes(out.begin(), out.begin() + kHeaderSize), header_of(*s, "LOGO.FMT"));
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<long>(sizeof(FmtDocumentHeader))), header_of(*s, "LOGO.FMT"));
     EXPECT_EQ(Bytes(out.end() - 4, out.end()), (Bytes{1, 0, 0, 0}));
     EXPECT_FALSE(s->writer.open);
 }
@@ -46,7 +48,7 @@ TEST(FmtDocConvert, AnythingButBeginMetafileFirstWritesNothing) {
 
 TEST(FmtDocConvert, SecondDocumentOfASessionHasOnlyItsOwnName) {
     auto s = fresh_session();
-    s->settings.range = CellRange{1, 2, 2, 4};
+    s->range = CellRange{1, 2, 2, 4};
     Bytes first = convert_with(*s, bare_metafile(), "EUROPE.FMT");
     Bytes second = convert_with(*s, bare_metafile(), "LOGO.FMT");
     ASSERT_EQ(second.size(), 148u);
@@ -56,19 +58,18 @@ TEST(FmtDocConvert, SecondDocumentOfASessionHasOnlyItsOwnName) {
     EXPECT_EQ(Bytes(first.begin() + 26, first.end()), Bytes(second.begin() + 26, second.end()));
 }
 
-void count_element(const Session&, const ElementHeader& header, void* context) {
-    auto* seen = static_cast<std::vector<int>*>(context);
-    seen->push_back(header.element_class << 8 | header.element_id);
-}
-
 // END METAFILE does not end the document: whatever follows it is read to the end of the file.
 TEST(FmtDocConvert, ElementsBehindEndMetafileAreRead) {
     auto s = fresh_session();
     std::vector<int> seen;
-    s->reader.observer = count_element;
-    s->reader.observer_context = &seen;
     Bytes cgm = CgmBuilder().begin_metafile().end_metafile().begin_metafile("second").end_metafile().bytes();
-    EXPECT_EQ(convert_with(*s, cgm).size(), 148u);
+    Bytes out;
+    ASSERT_TRUE(start_memory_conversion(*s, cgm.data(), cgm.size(), "X.FMT", append_to_bytes, &out));
+    seen.push_back(0x001);
+    while (convert_next_element(*s) == 0)
+        seen.push_back(s->decoder.header.element_class << 8 | s->decoder.header.element_id);
+    EXPECT_EQ(finish_memory_conversion(*s), ConversionOutcome::finished);
+    EXPECT_EQ(out.size(), 148u);
     EXPECT_EQ(seen, (std::vector<int>{0x001, 0x002, 0x001, 0x002}));
 }
 
@@ -103,33 +104,33 @@ TEST(FmtDocConvert, RefusingSinkGivesNoFinishedDocument) {
 TEST(FmtDocWriter, FullBuffersAndStickyError) {
     auto s = fresh_session();
     SinkLog log;
-    open_writer(*s, logging_sink, &log);
-    write_byte(*s, 1);
-    for (int i = 0; i < 4096; ++i) write_word(*s, static_cast<uint16_t>(i));  // a word straddles the flush
+    open_writer(s->writer, logging_sink, &log);
+    write_byte(s->writer, 1);
+    for (int i = 0; i < 4096; ++i) write_word(s->writer, static_cast<uint16_t>(i));  // a word straddles the flush
     const uint8_t block[300] = {};
-    write_block(*s, block, sizeof block);
-    EXPECT_TRUE(close_writer(*s));
+    write_block(s->writer, block, sizeof block);
+    EXPECT_TRUE(close_writer(s->writer));
     EXPECT_EQ(log.sizes, (std::vector<size_t>{8192, 1 + 8192 + 300 - 8192}));
 
     SinkLog failing;
     failing.fail_at = 0;
-    open_writer(*s, logging_sink, &failing);
+    open_writer(s->writer, logging_sink, &failing);
     Bytes big(3 * kWriterBufferSize, 7);
-    write_block(*s, big.data(), big.size());
-    EXPECT_FALSE(flush_writer(*s));
-    write_word(*s, 1);  // a later flush that would succeed does not clear it
-    EXPECT_FALSE(close_writer(*s));
+    write_block(s->writer, big.data(), big.size());
+    EXPECT_FALSE(flush_writer(s->writer));
+    write_word(s->writer, 1);  // a later flush that would succeed does not clear it
+    EXPECT_FALSE(close_writer(s->writer));
     EXPECT_EQ(failing.sizes.size(), 1u);
 }
 
 TEST(FmtDocWriter, WordsAreLittleEndian) {
     auto s = fresh_session();
     Bytes out;
-    open_writer(*s, append_to_bytes, &out);
-    write_word(*s, 0x1234);
-    write_byte(*s, 0xAB);
-    write_word(*s, 0xFFFE);
-    close_writer(*s);
+    open_writer(s->writer, append_to_bytes, &out);
+    write_word(s->writer, 0x1234);
+    write_byte(s->writer, 0xAB);
+    write_word(s->writer, 0xFFFE);
+    close_writer(s->writer);
     EXPECT_EQ(out, (Bytes{0x34, 0x12, 0xAB, 0xFE, 0xFF}));
 }
 

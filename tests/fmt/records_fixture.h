@@ -11,11 +11,11 @@ class RecordsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         s = fresh_session();
-        open_writer(*s, append_to_bytes, &out);
+        open_writer(s->writer, append_to_bytes, &out);
     }
     // Everything written so far, flushed.
     const Bytes& written() {
-        flush_writer(*s);
+        flush_writer(s->writer);
         return out;
     }
     std::vector<FmtRecord> records() { return split_records(written()); }

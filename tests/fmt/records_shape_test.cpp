@@ -1,4 +1,4 @@
-#include "fmt/object_records.h"
+#include "fmt/shape_record.h"
 
 #include "records_fixture.h"
 
@@ -7,16 +7,16 @@ namespace {
 class FmtRecordShape : public RecordsFixture {
 protected:
     void shape(std::initializer_list<std::pair<int, int>> points) {
-        begin_object(*s);
-        for (auto [x, y] : points) add_point(*s, static_cast<int16_t>(x), static_cast<int16_t>(y));
+        begin_object(s->pending, s->shape_pen);
+        for (auto [x, y] : points) add_point(s->pending, static_cast<int16_t>(x), static_cast<int16_t>(y));
     }
 };
 
 TEST_F(FmtRecordShape, TwoPointsGiveTheWholeRecordFieldByField) {
-    set_pen(*s, 3, 2, 5);
+    set_pen(s->shape_pen, 3, 2, 5);
     shape({{100, 200}, {300, 250}});
     s->pending.fill_colour = 6;
-    EXPECT_EQ(emit_object(*s), 0);
+    EXPECT_EQ(emit_object(s->writer, s->pending, s->shape_pen), 0);
     const Bytes& doc = written();
     ASSERT_EQ(doc.size(), 56u);
     const Bytes expected = {
@@ -33,16 +33,16 @@ TEST_F(FmtRecordShape, TwoPointsGiveTheWholeRecordFieldByField) {
 
 TEST_F(FmtRecordShape, FewerThanTwoPointsWriteNothing) {
     shape({});
-    EXPECT_EQ(emit_object(*s), 1);
+    EXPECT_EQ(emit_object(s->writer, s->pending, s->shape_pen), 1);
     shape({{5, 5}});
-    EXPECT_EQ(emit_object(*s), 1);
+    EXPECT_EQ(emit_object(s->writer, s->pending, s->shape_pen), 1);
     EXPECT_TRUE(written().empty());
 }
 
 TEST_F(FmtRecordShape, PointsBeyondTheBufferAreDropped) {
-    begin_object(*s);
-    for (int i = 0; i < 1500; ++i) add_point(*s, static_cast<int16_t>(i), static_cast<int16_t>(i % 7));
-    emit_object(*s);
+    begin_object(s->pending, s->shape_pen);
+    for (int i = 0; i < 1500; ++i) add_point(s->pending, static_cast<int16_t>(i), static_cast<int16_t>(i % 7));
+    emit_object(s->writer, s->pending, s->shape_pen);
     const Bytes& doc = written();
     ASSERT_EQ(doc.size(), 48u + 4u * 1024u);
     auto r = split_records(doc).at(0);
@@ -69,7 +69,7 @@ TEST_F(FmtRecordShape, CentreOfTheBoxCases) {
     for (const Case& c : cases) {
         out.clear();
         shape(c.points);
-        emit_object(*s);
+        emit_object(s->writer, s->pending, s->shape_pen);
         ShapeView v = shape_of(only_record());
         EXPECT_EQ(v.centre_x, c.centre_x);
         EXPECT_EQ(v.centre_y, c.centre_y);
@@ -82,17 +82,17 @@ TEST_F(FmtRecordShape, CentreOfTheBoxCases) {
 }
 
 TEST_F(FmtRecordShape, NoneColoursAreWrittenAsAllOnes) {
-    set_line_colour(*s, -1);
+    set_line_colour(s->shape_pen, -1);
     shape({{0, 0}, {1, 1}});  // begin_object leaves the fill at none
-    emit_object(*s);
+    emit_object(s->writer, s->pending, s->shape_pen);
     FmtRecord r = only_record();
     EXPECT_EQ(r.byte(34), 0xFF);
     EXPECT_EQ(r.word(36), 0xFFFF);
 }
 
 TEST_F(FmtRecordShape, BackgroundRectangleCoversTheFrame) {
-    set_pen(*s, 7, 1, 2);
-    write_background_rectangle(*s, 0);
+    set_pen(s->shape_pen, 7, 1, 2);
+    write_background_rectangle(s->writer, s->pending, s->shape_pen, 0);
     FmtRecord r = only_record();
     EXPECT_EQ(r.data.size(), 64u);
     ShapeView v = shape_of(r);
@@ -107,12 +107,12 @@ TEST_F(FmtRecordShape, BackgroundRectangleCoversTheFrame) {
 }
 
 TEST_F(FmtRecordShape, NothingIsWrittenWhileNoDocumentIsOpen) {
-    close_writer(*s);
+    close_writer(s->writer);
     out.clear();
     shape({{0, 0}, {1, 1}});
-    emit_object(*s);
-    write_word(*s, 1);
-    write_byte(*s, 1);
+    emit_object(s->writer, s->pending, s->shape_pen);
+    write_word(s->writer, 1);
+    write_byte(s->writer, 1);
     EXPECT_TRUE(written().empty());
 }
 

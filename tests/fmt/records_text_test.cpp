@@ -1,3 +1,4 @@
+#include "convert/text_elements.h"
 #include "fmt/text_record.h"
 
 #include "records_fixture.h"
@@ -9,8 +10,8 @@ using FmtRecordText = RecordsFixture;
 const uint8_t* bytes_of(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
 
 TEST_F(FmtRecordText, WholeRecordFieldByField) {
-    set_text_placement(*s, 0x00012345, -1, 0x7FFF0000, 0x00008000, 0, 0);
-    write_text_object(*s, 9, 100, 200, 5, 2, bytes_of("AB"));
+    s->text_placement = TextPlacement{0x00012345, -1, 0x7FFF0000, 0x00008000, 0, 0};
+    write_text_object(s->writer, s->text_placement, 9, 100, 200, 5, 2, bytes_of("AB"));
     const Bytes& doc = written();
     const Bytes expected = {
         0xBF, 0x00, 55, 0x00, 7, 0,                                     // type, length 53 + 2, kind
@@ -26,9 +27,9 @@ TEST_F(FmtRecordText, WholeRecordFieldByField) {
 }
 
 TEST_F(FmtRecordText, EmptyTextAndMarkerLengths) {
-    reset_text_placement(*s);
-    write_text_object(*s, 1, 10, 10, 0, 0, bytes_of(""));
-    write_text_object(*s, 1, 10, 10, 0, 0, bytes_of("*"));
+    s->text_placement = TextPlacement{};
+    write_text_object(s->writer, s->text_placement, 1, 10, 10, 0, 0, bytes_of(""));
+    write_text_object(s->writer, s->text_placement, 1, 10, 10, 0, 0, bytes_of("*"));
     auto all = records();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].data.size(), 53u);
@@ -38,9 +39,9 @@ TEST_F(FmtRecordText, EmptyTextAndMarkerLengths) {
 }
 
 TEST_F(FmtRecordText, ResetGivesIdentityMatrix) {
-    set_text_placement(*s, 1, 2, 3, 4, 5 << 16, 6 << 16);
-    reset_text_placement(*s);
-    write_text_object(*s, 0, 7, 8, 0, 0, bytes_of("x"));
+    s->text_placement = TextPlacement{1, 2, 3, 4, 5 << 16, 6 << 16};
+    s->text_placement = TextPlacement{};
+    write_text_object(s->writer, s->text_placement, 0, 7, 8, 0, 0, bytes_of("x"));
     FmtRecord r = only_record();
     const uint16_t words[8] = {0, 1, 0, 0, 0, 0, 0, 1};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(r.word(2 + 2 * static_cast<size_t>(i)), words[i]) << i;
@@ -50,11 +51,11 @@ TEST_F(FmtRecordText, ResetGivesIdentityMatrix) {
 TEST_F(FmtRecordText, AnchorIsMappedAndZeroTakesThePlacement) {
     s->transform.offset_x = 100 << 16;
     s->transform.offset_y = -50 * 65536;
-    set_text_placement(*s, 65536, 0, 0, 65536, (300 << 16) | 0xC000, -(20 << 16));
-    write_text_object(*s, 0, 0, 0, 0, 0, bytes_of("p"));
-    write_text_object(*s, 0, 40, 0, 0, 0, bytes_of("q"));  // only (0, 0) is replaced
-    reset_text_placement(*s);
-    write_text_object(*s, 0, 0, 0, 0, 0, bytes_of("r"));
+    s->text_placement = TextPlacement{65536, 0, 0, 65536, (300 << 16) | 0xC000, -(20 << 16)};
+    write_text_at(*s, 0, 0, 0, 0, 0, bytes_of("p"));
+    write_text_at(*s, 0, 40, 0, 0, 0, bytes_of("q"));  // only (0, 0) is replaced
+    s->text_placement = TextPlacement{};
+    write_text_at(*s, 0, 0, 0, 0, 0, bytes_of("r"));
     auto all = records();
     ASSERT_EQ(all.size(), 3u);
     TextView p = text_of(all[0]), q = text_of(all[1]), r = text_of(all[2]);

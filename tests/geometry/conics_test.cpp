@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fmt/primitives_picture.h"
+#include "convert/circle_elements.h"
+#include "convert/circular_arc_elements.h"
 #include "geometry/conics.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/arc_segment.h"
 #include "geometry/curves.h"
-#include "session.h"
+#include "convert/session.h"
 #include "support/convert.h"
 
 namespace {
@@ -85,8 +86,8 @@ class GeometryFlattening : public ::testing::Test {
 protected:
     void SetUp() override {
         s = fresh_session();
-        reset_transform(*s);
-        begin_object(*s);
+        reset_transform(s->transform, s->transform_stack);
+        begin_object(s->pending, s->shape_pen);
     }
     std::vector<Point> points() const {
         std::vector<Point> out;
@@ -95,9 +96,9 @@ protected:
     }
     // The arc from centre + start, as the conic handlers draw it; gives every point of the path.
     std::vector<Point> arc(int cx, int cy, int rx, int ry, int sx, int sy, int ex, int ey) {
-        begin_object(*s);
+        begin_object(s->pending, s->shape_pen);
         move_to(*s, int16_t(cx + sx), int16_t(cy + sy));
-        add_arc(*s, int16_t(cx), int16_t(cy), int16_t(rx), int16_t(ry), int16_t(sx), int16_t(sy), int16_t(ex),
+        add_arc_path(*s, int16_t(cx), int16_t(cy), int16_t(rx), int16_t(ry), int16_t(sx), int16_t(sy), int16_t(ex),
                 int16_t(ey));
         return points();
     }
@@ -124,9 +125,12 @@ TEST_F(GeometryFlattening, QuarterCircleGivesSixteenPointsEndingExactly) {
 
 TEST_F(GeometryFlattening, SmallCurvesStopWhenPointsShareAUnitSquare) {
     EXPECT_EQ(arc(0, 0, 1, 1, 1, 0, 0, 1).size(), 11u);
-    begin_object(*s);
+    begin_object(s->pending, s->shape_pen);
     move_to(*s, 5, 5);
-    add_bezier(*s, 5, 5, 5, 5, 5, 5);
+    PointRun run;
+    start_run_here(*s, run);
+    add_bezier(run, CurvePoint{5, 5}, CurvePoint{5, 5}, CurvePoint{5, 5});
+    line_through(*s, run);
     EXPECT_EQ(points(), (std::vector<Point>{{5, 5}, {5, 5}}));
 }
 
@@ -166,7 +170,10 @@ TEST_F(GeometryFlattening, EllipseQuartersFollowBothRadii) {
 
 TEST_F(GeometryFlattening, SegmentThatCannotBeDrawnLeavesTheCurrentPoint) {
     move_to(*s, 10, 0);
-    add_arc_segment(*s, 0, 0, 10, 0, 10, 0, 0, 0);
+    PointRun run;
+    start_run_here(*s, run);
+    add_arc_segment(run, 0, 0, 10, 0, 10, 0, 0, 0);
+    line_through(*s, run);
     EXPECT_EQ(points().size(), 1u);
     EXPECT_EQ(s->path.current_x, 10);
     EXPECT_EQ(s->path.current_y, 0);

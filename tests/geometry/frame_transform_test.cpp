@@ -4,7 +4,7 @@
 
 #include "cgm/decoder_state.h"
 #include "geometry/frame_transform.h"
-#include "session.h"
+#include "convert/session.h"
 #include "support/convert.h"
 
 namespace {
@@ -15,9 +15,9 @@ class GeometryTransform : public ::testing::Test {
 protected:
     void SetUp() override {
         s = fresh_session();
-        reset_transform(*s);
-        s->picture = PictureState{};
-        push_transform(*s);  // as BEGIN PICTURE does
+        reset_transform(s->transform, s->transform_stack);
+        s->decoder.picture = PictureState{};
+        push_transform(s->transform_stack, s->transform);  // as BEGIN PICTURE does
     }
     void integer_extent(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         const int32_t corners[4] = {x1, y1, x2, y2};
@@ -25,11 +25,11 @@ protected:
     }
     Point mapped(int x, int y) const {
         int16_t mx = static_cast<int16_t>(x), my = static_cast<int16_t>(y);
-        map_point(*s, mx, my);
+        map_point(s->transform, mx, my);
         return {mx, my};
     }
     void expect_extent(int x1, int y1, int x2, int y2) const {
-        const int16_t* e = s->picture.vdc_extent;
+        const int16_t* e = s->decoder.picture.vdc_extent;
         EXPECT_EQ(e[0], x1);
         EXPECT_EQ(e[1], y1);
         EXPECT_EQ(e[2], x2);
@@ -46,7 +46,7 @@ const RealValue kOne = real(false, 1, 0x80000000u);
 
 TEST_F(GeometryTransform, FullPositiveIntegerExtent) {
     integer_extent(0, 0, 32767, 32767);
-    EXPECT_EQ(s->picture.vdc_shift, 0);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 0);
     expect_extent(0, 0, 32767, 32767);
     EXPECT_EQ(s->transform.scale_xx, 8190);
     EXPECT_EQ(s->transform.scale_yy, -8190);
@@ -67,7 +67,7 @@ TEST_F(GeometryTransform, WholeSixteenBitRangeIsTakenAsThePositiveQuadrant) {
     const FrameTransform expected = s->transform;
     integer_extent(-32768, -32768, 32767, 32767);
     expect_extent(0, 0, 32767, 32767);
-    EXPECT_EQ(s->picture.vdc_shift, 0);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 0);
     EXPECT_EQ(s->transform.scale_xx, expected.scale_xx);
     EXPECT_EQ(s->transform.scale_yy, expected.scale_yy);
     EXPECT_EQ(s->transform.offset_x, expected.offset_x);
@@ -76,7 +76,7 @@ TEST_F(GeometryTransform, WholeSixteenBitRangeIsTakenAsThePositiveQuadrant) {
 
 TEST_F(GeometryTransform, WideIntegerExtentIsShiftedDown) {
     integer_extent(0, 0, 100000, 50000);
-    EXPECT_EQ(s->picture.vdc_shift, 2);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 2);
     expect_extent(0, 0, 25000, 12500);
     EXPECT_EQ(mapped(25000, 0), Point(4095, 4095));
     EXPECT_EQ(mapped(0, 12500), Point(0, 0));
@@ -103,8 +103,8 @@ TEST_F(GeometryTransform, ReversedExtentMirrors) {
 TEST_F(GeometryTransform, UnitRealExtent) {
     const RealValue corners[4] = {kZero, kZero, kOne, kOne};
     apply_real_vdc_extent(*s, corners);
-    EXPECT_EQ(s->picture.vdc_exponent, 2);
-    EXPECT_EQ(s->picture.vdc_shift, 0);
+    EXPECT_EQ(s->decoder.picture.vdc_exponent, 2);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 0);
     expect_extent(0, 0, 16384, 16384);
     EXPECT_EQ(mapped(8192, 8192), Point(2048, 2048));
     EXPECT_EQ(mapped(0, 0), Point(0, 4095));
@@ -125,32 +125,32 @@ TEST_F(GeometryTransform, ExtentsWiderThan16BitsAreReducedOnceMore) {
     const RealValue minus_one = real(true, 1, 0x80000000u);
     const RealValue corners[4] = {minus_one, minus_one, kOne, kOne};
     apply_real_vdc_extent(*s, corners);
-    EXPECT_EQ(s->picture.vdc_exponent, 3);
+    EXPECT_EQ(s->decoder.picture.vdc_exponent, 3);
     expect_extent(-8192, -8192, 8192, 8192);
     EXPECT_EQ(mapped(-8192, -8192), Point(0, 4095));
     EXPECT_EQ(mapped(8192, 8192), Point(4095, 0));
 
     integer_extent(-20000, -20000, 20000, 20000);
-    EXPECT_EQ(s->picture.vdc_shift, 1);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 1);
     expect_extent(-10000, -10000, 10000, 10000);
     EXPECT_EQ(mapped(-10000, -10000), Point(0, 4095));
     EXPECT_EQ(mapped(10000, 10000), Point(4095, 0));
 
     // A corner that the translation negates must not reduce to -32768, whose negation wraps.
     integer_extent(-65535, 0, -40000, 100);
-    EXPECT_EQ(s->picture.vdc_shift, 2);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 2);
     expect_extent(-16384, 0, -10000, 25);
     EXPECT_EQ(mapped(-16384, 0), Point(0, 4095));
     EXPECT_EQ(mapped(-10000, 25), Point(4095, 0));
     integer_extent(0, -1, 100, -32768);  // a 16-bit extent whose height fits
-    EXPECT_EQ(s->picture.vdc_shift, 1);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 1);
     expect_extent(0, -1, 50, -16384);
     EXPECT_EQ(mapped(0, -1), Point(0, 4095));
     EXPECT_EQ(mapped(50, -16384), Point(4095, 0));
 
     // The most extreme corners still end with a fitting extent.
     integer_extent(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
-    EXPECT_EQ(s->picture.vdc_shift, 17);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 17);
     expect_extent(-16384, 16383, 16383, -16384);
     EXPECT_EQ(mapped(-16384, 16383), Point(0, 4095));
     EXPECT_EQ(mapped(16383, -16384), Point(4095, 0));
@@ -168,7 +168,7 @@ TEST_F(GeometryTransform, SecondExtentReplacesTheFirst) {
     EXPECT_EQ(s->transform.scale_xx, 8190);
     EXPECT_EQ(s->transform.offset_y, 268361730);
     EXPECT_EQ(s->transform_stack.depth, 1);
-    pop_transform(*s);  // END PICTURE gets the base back
+    pop_transform(s->transform_stack, s->transform);  // END PICTURE gets the base back
     EXPECT_EQ(s->transform.scale_xx, 65536);
     EXPECT_EQ(s->transform.offset_y, 0);
 }
@@ -176,23 +176,23 @@ TEST_F(GeometryTransform, SecondExtentReplacesTheFirst) {
 TEST_F(GeometryTransform, DefaultExtentFollowsTheVdcType) {
     apply_default_vdc_extent(*s);
     expect_extent(0, 0, 32767, 32767);
-    EXPECT_EQ(s->picture.vdc_shift, 0);
+    EXPECT_EQ(s->decoder.picture.vdc_shift, 0);
     EXPECT_EQ(s->transform.scale_xx, 8190);
     EXPECT_EQ(s->transform.offset_y, 268361730);
 
-    pop_transform(*s);
-    s->descriptor.vdc_type = 1;
-    s->picture = PictureState{};
-    push_transform(*s);
+    pop_transform(s->transform_stack, s->transform);
+    s->decoder.descriptor.vdc_type = 1;
+    s->decoder.picture = PictureState{};
+    push_transform(s->transform_stack, s->transform);
     apply_default_vdc_extent(*s);
-    EXPECT_EQ(s->picture.vdc_exponent, 2);
+    EXPECT_EQ(s->decoder.picture.vdc_exponent, 2);
     expect_extent(0, 0, 16384, 16384);
     EXPECT_EQ(mapped(8192, 8192), Point(2048, 2048));
     EXPECT_EQ(s->transform_stack.depth, 1);
 }
 
 TEST_F(GeometryTransform, ExtentWithEmptyStackSavesTheCurrentTransformAsBase) {
-    pop_transform(*s);
+    pop_transform(s->transform_stack, s->transform);
     ASSERT_EQ(s->transform_stack.depth, 0);
     integer_extent(100, 200, 300, 400);
     EXPECT_EQ(s->transform_stack.depth, 1);
@@ -204,28 +204,28 @@ TEST_F(GeometryTransform, ExtentWithEmptyStackSavesTheCurrentTransformAsBase) {
 TEST_F(GeometryTransform, PushesBeyondTheStackAreCountedNotStored) {
     for (int i = 1; i < kTransformStackSize; ++i) {
         s->transform.offset_x = i;
-        push_transform(*s);
+        push_transform(s->transform_stack, s->transform);
     }
     ASSERT_EQ(s->transform_stack.depth, 8);
     s->transform.offset_x = 8;
-    push_transform(*s);
-    push_transform(*s);
+    push_transform(s->transform_stack, s->transform);
+    push_transform(s->transform_stack, s->transform);
     EXPECT_EQ(s->transform_stack.depth, 8);
     EXPECT_EQ(s->transform_stack.overflow, 2u);
     s->transform.offset_x = 99;
-    pop_transform(*s);
+    pop_transform(s->transform_stack, s->transform);
     EXPECT_EQ(s->transform.offset_x, 99);
-    pop_transform(*s);
+    pop_transform(s->transform_stack, s->transform);
     EXPECT_EQ(s->transform.offset_x, 99);
     EXPECT_EQ(s->transform_stack.overflow, 0u);
     for (int i = kTransformStackSize - 1; i >= 0; --i) {
-        pop_transform(*s);
+        pop_transform(s->transform_stack, s->transform);
         EXPECT_EQ(s->transform.offset_x, i);
     }
     EXPECT_EQ(s->transform_stack.depth, 0);
-    pop_transform(*s);
+    pop_transform(s->transform_stack, s->transform);
     EXPECT_EQ(s->transform.offset_x, 0);
-    reset_transform(*s);
+    reset_transform(s->transform, s->transform_stack);
     EXPECT_EQ(s->transform_stack.overflow, 0u);
 }
 
@@ -233,10 +233,10 @@ class GeometryPath : public ::testing::Test {
 protected:
     void SetUp() override {
         s = fresh_session();
-        reset_transform(*s);
-        s->pen.line_colour = 3;
-        s->pen.fill_colour = 5;
-        begin_object(*s);
+        reset_transform(s->transform, s->transform_stack);
+        s->shape_pen.line_colour = 3;
+        s->shape_pen.fill_colour = 5;
+        begin_object(s->pending, s->shape_pen);
     }
     std::vector<Point> points() const {
         std::vector<Point> out;
@@ -247,7 +247,7 @@ protected:
 };
 
 TEST_F(GeometryPath, PointsAreMappedAndTheUnmappedOnesRemembered) {
-    push_transform(*s);
+    push_transform(s->transform_stack, s->transform);
     const int32_t corners[4] = {0, 0, 32767, 32767};
     apply_integer_vdc_extent(*s, corners);
     move_to(*s, 0, 0);

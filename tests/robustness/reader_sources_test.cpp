@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "driver/batch_run.h"
+#include "driver/output_document.h"
 #include "support/convert.h"
 
 namespace fs = std::filesystem;
@@ -47,8 +49,11 @@ TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
     const fs::path dir = pattern;
     const Bytes whole = partitioned_metafile();
     const std::string input = (dir / "in.cgm").string(), output = (dir / "OUT.FMT").string();
-    auto on_disk = fresh_session();
+    auto on_disk = std::make_unique<BatchRun>();
+    reset_batch_run(*on_disk);
     on_disk->settings.yes_to_all = true;
+    std::snprintf(on_disk->settings.input_path, sizeof on_disk->settings.input_path, "%s", input.c_str());
+    std::snprintf(on_disk->settings.output_path, sizeof on_disk->settings.output_path, "%s", output.c_str());
     auto in_memory = fresh_session();
     ::testing::internal::CaptureStdout();  // a progress line for each document on disk
     // Every cut near the start and the reader's block boundaries, a sample of the rest, the whole file.
@@ -59,7 +64,7 @@ TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
         Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
         write_file(input, part);
         fs::remove(output);
-        ConversionOutcome from_disk = convert_file(*on_disk, input.c_str(), output.c_str(), 4096, 4096);
+        ConversionOutcome from_disk = convert_file(on_disk->conversion, input.c_str(), document_on_disk(*on_disk), 4096, 4096);
         Bytes expected = convert_with(*in_memory, part, "OUT.FMT");
         ASSERT_EQ(from_disk == ConversionOutcome::finished, !expected.empty()) << "cut at " << cut;
         if (!expected.empty()) {

@@ -3,8 +3,24 @@
 #include <memory>
 
 #include "cgm_builder.h"
-#include "fmt/document.h"
-#include "session.h"
+#include "convert/attribute_elements.h"
+#include "convert/attribute_pens.h"
+#include "convert/circle_elements.h"
+#include "convert/circular_arc_elements.h"
+#include "convert/colour_table.h"
+#include "convert/conversion.h"
+#include "convert/element_table.h"
+#include "convert/line_elements.h"
+#include "convert/path_building.h"
+#include "convert/pens.h"
+#include "convert/picture_elements.h"
+#include "convert/polygon_elements.h"
+#include "convert/text_elements.h"
+#include "convert/text_fonts.h"
+#include "convert/vdc_extent.h"
+#include "fmt/character_table.h"
+#include "fmt/fmt_layout.h"
+#include "convert/session.h"
 
 inline bool append_to_bytes(void* context, const uint8_t* data, size_t size) {
     auto* out = static_cast<Bytes*>(context);

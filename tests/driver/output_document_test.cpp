@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "driver/batch_run.h"
+#include "driver/output_document.h"
 #include "support/convert.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +23,9 @@ protected:
         std::string pattern = (fs::path(::testing::TempDir()) / "fmtdoc-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        s = fresh_session();
-        s->settings.yes_to_all = true;
+        run = std::make_unique<BatchRun>();
+        reset_batch_run(*run);
+        run->settings.yes_to_all = true;
         write_file("in.cgm", CgmBuilder().begin_metafile().end_metafile().bytes());
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -42,12 +45,15 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    ConversionOutcome convert_to(const char* output) {
-        return convert_file(*s, path("in.cgm").c_str(), path(output).c_str(), 4096, 4096);
+    ConversionOutcome convert_between(const std::string& input, const std::string& output) {
+        std::snprintf(run->settings.input_path, sizeof run->settings.input_path, "%s", input.c_str());
+        std::snprintf(run->settings.output_path, sizeof run->settings.output_path, "%s", output.c_str());
+        return convert_file(run->conversion, run->settings.input_path, document_on_disk(*run), 4096, 4096);
     }
+    ConversionOutcome convert_to(const char* output) { return convert_between(path("in.cgm"), path(output)); }
 
     fs::path dir;
-    std::unique_ptr<Session> s;
+    std::unique_ptr<BatchRun> run;
 };
 
 TEST_F(FmtDocFile, DocumentReplacesTheOutputAndLeavesNoTemporaryFile) {
@@ -60,7 +66,7 @@ TEST_F(FmtDocFile, DocumentReplacesTheOutputAndLeavesNoTemporaryFile) {
     ASSERT_EQ(doc.size(), 148u);
     EXPECT_EQ(Bytes(doc.begin() + 10, doc.begin() + 15), (Bytes{'<', 'O', 'U', 'T', '>'}));
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.cgm", "out.fmt"}));
-    EXPECT_EQ(s->reader.descriptor, -1);  // the metafile was closed
+    EXPECT_EQ(run->conversion.decoder.reader.handle, -1);  // the metafile was closed
 }
 
 TEST_F(FmtDocFile, DirectoryUnderTheOutputNameIsNotReplaced) {
@@ -83,9 +89,9 @@ TEST_F(FmtDocFile, OutputInAMissingDirectoryIsNotCreated) {
 TEST_F(FmtDocFile, InvalidOrMissingInputTouchesNoOutput) {
     write_file("out.fmt", Bytes{1, 2, 3});
     write_file("bad.cgm", CgmBuilder().begin_picture().bytes());
-    EXPECT_EQ(convert_file(*s, path("bad.cgm").c_str(), path("out.fmt").c_str(), 4096, 4096),
+    EXPECT_EQ(convert_between(path("bad.cgm"), path("out.fmt")),
               ConversionOutcome::not_a_metafile);
-    EXPECT_EQ(convert_file(*s, path("none.cgm").c_str(), path("out.fmt").c_str(), 4096, 4096),
+    EXPECT_EQ(convert_between(path("none.cgm"), path("out.fmt")),
               ConversionOutcome::not_opened);
     EXPECT_EQ(read_file("out.fmt"), (Bytes{1, 2, 3}));
     EXPECT_EQ(entries(), (std::vector<std::string>{"bad.cgm", "in.cgm", "out.fmt"}));
