@@ -1,38 +1,50 @@
 #include "fmt_document_reader.h"
 
+#include <cstring>
 #include <string>
+
+#include "fmt/fmt_layout.h"
 
 namespace {
 
-constexpr size_t kFrameSize = 4;           // type word and length word
-constexpr size_t kShapeFixedSize = 44;     // object fields before the points
-constexpr size_t kTextFixedSize = 52;      // object fields before the text bytes
-constexpr size_t kGraphNameOffset = 0;     // within the placement record's data
-constexpr size_t kGraphNameSize = 16;
-constexpr size_t kPlacementMinimum = kGraphNameOffset + kGraphNameSize + 8;
+constexpr size_t kFrameSize = sizeof(FmtRecordFrame);
+constexpr size_t kShapeFixedSize = kFmtShapeFixedLength;     // object fields before the points
+constexpr size_t kTextFixedSize = kFmtTextFixedLength - 1;   // object fields before the text bytes
 
-uint16_t word_at(const std::vector<uint8_t>& d, size_t at) {
-    return static_cast<uint16_t>(d[at] | d[at + 1] << 8);
+// The fixed part of a record as its layout struct: the frame, then the record's first bytes.
+template <typename Record>
+Record fixed_part(const FmtRecordEntry& r) {
+    static_assert(sizeof(Record) >= kFrameSize);
+    Record out{};
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&out);
+    FmtRecordFrame frame{};
+    frame.type.set(r.type);
+    frame.length.set(r.length);
+    std::memcpy(bytes, &frame, kFrameSize);
+    const size_t n = r.data.size() < sizeof(Record) - kFrameSize ? r.data.size() : sizeof(Record) - kFrameSize;
+    std::memcpy(bytes + kFrameSize, r.data.data(), n);
+    return out;
 }
 
-int16_t signed_word_at(const std::vector<uint8_t>& d, size_t at) { return static_cast<int16_t>(word_at(d, at)); }
+int16_t as_signed(const LeWord& w) { return static_cast<int16_t>(w.get()); }
 
-// The matrix is four 32-bit values, each stored low word first.
-void read_matrix(const std::vector<uint8_t>& d, int32_t matrix[4]) {
-    for (size_t i = 0; i < 4; ++i) {
-        uint32_t low = word_at(d, 2 + 4 * i);
-        uint32_t high = word_at(d, 4 + 4 * i);
-        matrix[i] = static_cast<int32_t>(low | high << 16);
-    }
+void read_matrix(const FmtObjectHead& object, int32_t matrix[4]) {
+    for (size_t i = 0; i < 4; ++i) matrix[i] = static_cast<int32_t>(object.matrix[i].get());
 }
 
 // Empty when the record holds together, else what is wrong with it.
 std::string read_placement(FmtRecordEntry& r) {
-    if (r.data.size() < kPlacementMinimum)
+    const FmtDocumentHeader header = fmt_header_template();
+    const size_t minimum = sizeof header.graph_name + sizeof header.range;
+    if (r.data.size() < minimum)
         return "graph placement record of " + std::to_string(r.data.size()) + " bytes is too short for its name and range";
-    for (size_t i = 0; i < kGraphNameSize && r.data[kGraphNameOffset + i] != 0; ++i)
-        r.placement.graph_name.push_back(static_cast<char>(r.data[kGraphNameOffset + i]));
-    for (size_t i = 0; i < 4; ++i) r.placement.range[i] = word_at(r.data, kGraphNameOffset + kGraphNameSize + 2 * i);
+    for (size_t i = 0; i < kFmtGraphNameSize && r.data[i] != 0; ++i)
+        r.placement.graph_name.push_back(static_cast<char>(r.data[i]));
+    for (size_t i = 0; i < 4; ++i) {
+        LeWord w;
+        std::memcpy(w.bytes, r.data.data() + kFmtGraphNameSize + 2 * i, 2);
+        r.placement.range[i] = w.get();
+    }
     return {};
 }
 
@@ -40,21 +52,25 @@ std::string read_shape(FmtRecordEntry& r) {
     const std::vector<uint8_t>& d = r.data;
     if (d.size() < kShapeFixedSize)
         return "shape record of " + std::to_string(d.size()) + " bytes is shorter than its fixed fields (44)";
+    const FmtShapeRecord head = fixed_part<FmtShapeRecord>(r);
     FmtShape& s = r.shape;
-    read_matrix(d, s.matrix);
-    s.centre_x = signed_word_at(d, 20);
-    s.centre_y = signed_word_at(d, 24);
-    s.outline = d[34];
-    s.fill = word_at(d, 36);
-    size_t count = word_at(d, 38);
-    s.line_style = d[40];
-    s.line_width = d[41];
-    size_t expected = kShapeFixedSize + 4 * count;
+    read_matrix(head.object, s.matrix);
+    s.centre_x = as_signed(head.object.x);
+    s.centre_y = as_signed(head.object.y);
+    s.outline = head.object.outline_colour;
+    s.fill = head.object.fill.get();
+    size_t count = head.point_count.get();
+    s.line_style = head.line_style;
+    s.line_width = head.line_width;
+    size_t expected = kShapeFixedSize + sizeof(FmtShapePoint) * count;
     if (d.size() != expected)
         return "shape record of " + std::to_string(count) + " points should hold " + std::to_string(expected) +
                " bytes, not " + std::to_string(d.size());
-    for (size_t i = 0; i < count; ++i)
-        s.relative.push_back({signed_word_at(d, kShapeFixedSize + 4 * i), signed_word_at(d, kShapeFixedSize + 4 * i + 2)});
+    for (size_t i = 0; i < count; ++i) {
+        FmtShapePoint p;
+        std::memcpy(&p, d.data() + kShapeFixedSize + sizeof p * i, sizeof p);
+        s.relative.push_back({as_signed(p.x), as_signed(p.y)});
+    }
     return {};
 }
 
@@ -62,13 +78,14 @@ std::string read_text(FmtRecordEntry& r) {
     const std::vector<uint8_t>& d = r.data;
     if (d.size() < kTextFixedSize + 1)
         return "text record of " + std::to_string(d.size()) + " bytes is shorter than its fixed fields and a NUL (53)";
+    const FmtTextRecord head = fixed_part<FmtTextRecord>(r);
     FmtText& t = r.text;
-    read_matrix(d, t.matrix);
-    t.anchor_x = signed_word_at(d, 20);
-    t.anchor_y = signed_word_at(d, 24);
-    t.colour = d[35];
-    t.font = d[42];
-    t.alignment = d[43];
+    read_matrix(head.object, t.matrix);
+    t.anchor_x = as_signed(head.object.x);
+    t.anchor_y = as_signed(head.object.y);
+    t.colour = head.object.text_colour;
+    t.font = head.font;
+    t.alignment = head.alignment;
     size_t end = kTextFixedSize;
     while (end < d.size() && d[end] != 0) ++end;
     if (end == d.size()) return "text record has no terminating NUL";
@@ -80,26 +97,26 @@ std::string read_text(FmtRecordEntry& r) {
 
 std::string read_body(FmtRecordEntry& r) {
     switch (r.type) {
-        case 0x0000:
+        case kFmtOpening:
             r.kind = FmtRecordKind::opening;
             return {};
-        case 0x00B7:
+        case kFmtPlacement:
             r.kind = FmtRecordKind::placement;
             return read_placement(r);
-        case 0x00C0:
+        case kFmtGraphValues:
             r.kind = FmtRecordKind::graph_values;
             return {};
-        case 0x0001:
+        case kFmtEnd:
             r.kind = FmtRecordKind::end;
             return r.data.empty() ? std::string() : "end record holds " + std::to_string(r.data.size()) + " bytes";
-        case 0x00BF:
+        case kFmtObject:
             if (r.data.size() < 2) return "object record too short for its object kind";
-            r.object_kind = word_at(r.data, 0);
-            if (r.object_kind == kShapeKind) {
+            r.object_kind = static_cast<uint16_t>(r.data[0] | r.data[1] << 8);
+            if (r.object_kind == kFmtShape) {
                 r.kind = FmtRecordKind::shape;
                 return read_shape(r);
             }
-            if (r.object_kind == kTextKind) {
+            if (r.object_kind == kFmtText) {
                 r.kind = FmtRecordKind::text;
                 return read_text(r);
             }
@@ -142,7 +159,7 @@ FmtDocument read_fmt_document(const uint8_t* bytes, size_t size) {
                              " left)");
             break;
         }
-        if (at == 0 && r.type != 0x0000) {
+        if (at == 0 && r.type != kFmtOpening) {
             mark_damaged(doc, at, "document does not begin with the opening record");
             break;
         }

@@ -17,10 +17,10 @@ enum class FmtRecordKind {
     other,         // any other record type
 };
 
-constexpr uint16_t kShapeKind = 2;
-constexpr uint16_t kTextKind = 7;
-constexpr uint8_t kNoOutline = 0xFF;
-constexpr uint16_t kNoFill = 0xFFFF;
+#include "fmt/fmt_layout.h"
+
+constexpr uint8_t kNoOutline = kFmtNoOutline;
+constexpr uint16_t kNoFill = kFmtNoFill;
 
 struct FmtPoint {
     int16_t x = 0;

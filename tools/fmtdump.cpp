@@ -3,27 +3,11 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "quoted_text.h"
 #include "fmt_document_reader.h"
 #include "graph_codes.h"
 
 namespace {
-
-std::string quoted(const std::string& bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 32 && c < 127) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out + "\"";
-}
 
 std::string pair(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 

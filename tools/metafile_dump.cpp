@@ -1,5 +1,7 @@
 #include "metafile_dump.h"
 
+#include "quoted_text.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -45,23 +47,6 @@ std::string hex(const uint8_t* bytes, size_t n, size_t limit) {
     }
     if (n > limit) text += " ...";
     return text;
-}
-
-std::string quoted(const std::vector<uint8_t>& bytes) {
-    std::string text = "\"";
-    char esc[8];
-    for (uint8_t c : bytes) {
-        if (c == '"' || c == '\\') {
-            text += '\\';
-            text += static_cast<char>(c);
-        } else if (c >= 32 && c < 127) {
-            text += static_cast<char>(c);
-        } else {
-            std::snprintf(esc, sizeof esc, "\\x%02X", c);
-            text += esc;
-        }
-    }
-    return text + "\"";
 }
 
 // Values of one element, wrapped into indented lines.
@@ -135,7 +120,7 @@ std::string string_text(Decoder& v) {
     uint16_t got = read_parameter_bytes(v, bytes.data(), static_cast<uint16_t>(n));
     if (got < bytes.size()) note += " (" + std::to_string(n - got) + " bytes missing)";
     bytes.resize(got);
-    return quoted(bytes) + note;
+    return quoted(bytes.data(), bytes.size()) + note;
 }
 
 std::string raw_rest(Decoder& v) {

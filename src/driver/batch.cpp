@@ -25,14 +25,6 @@ bool append_text(char* destination, size_t capacity, const char* text) {
     return copy_text(destination + length, capacity - length, text);
 }
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// "A1..H20": the first "." is followed by a second one and that by a letter.
-bool is_range_argument(const char* argument) {
-    const char* dot = std::strchr(argument, '.');
-    return dot && dot[1] == '.' && is_letter(dot[2]);
-}
-
 // "-", "-f", "-ff": each letter behind the "-" must be a lower-case "f".
 void take_switch(BatchRun& run, const char* argument) {
     for (const char* c = argument + 1; *c != '\0'; ++c) {

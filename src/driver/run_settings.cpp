@@ -1,5 +1,7 @@
 #include "driver/run_settings.h"
 
+#include <cstring>
+
 namespace {
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -41,6 +43,11 @@ bool column_valid(int32_t column) { return column >= 0 && column <= 255; }
 bool row_valid(int32_t row) { return row >= 0 && row <= 8191; }
 
 }  // namespace
+
+bool is_range_argument(const char* argument) {
+    const char* dot = std::strchr(argument, '.');
+    return dot && dot[1] == '.' && is_letter(dot[2]);
+}
 
 // The numbers are checked whole, so that 'A65537' does not wrap into a valid row; the range
 // keeps their low 16 bits.

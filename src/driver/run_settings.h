@@ -17,5 +17,7 @@ struct RunSettings {
     char output_path[kMaxPath] = {};  // and its document
 };
 
+// "A1..H20": the first "." is followed by a second one and that by a letter.
+bool is_range_argument(const char* argument);
 // 1 when the range is invalid, else 0; fills the range in either case.
 int parse_range(const char* text, CellRange& range);

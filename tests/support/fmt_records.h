@@ -1,10 +1,13 @@
 // Reads FMT documents back for tests: records, shape and text fields, little-endian.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cgm_builder.h"
+#include "fmt/fmt_layout.h"
 
 struct FmtRecord {
     uint16_t type = 0;
@@ -30,7 +33,20 @@ inline std::vector<FmtRecord> split_records(const Bytes& doc) {
     return records;
 }
 
-// Offsets below are those of the record minus the four bytes of type and length.
+// A record's fixed part as its layout struct (missing bytes zero).
+template <typename Record>
+Record fixed_part(const FmtRecord& r) {
+    Record out{};
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&out);
+    FmtRecordFrame frame{};
+    frame.type.set(r.type);
+    frame.length.set(static_cast<uint16_t>(r.data.size()));
+    std::memcpy(bytes, &frame, sizeof frame);
+    size_t n = std::min(r.data.size(), sizeof(Record) - sizeof frame);
+    std::memcpy(bytes + sizeof frame, r.data.data(), n);
+    return out;
+}
+
 struct ShapeView {
     int16_t centre_x, centre_y;
     uint8_t outline;
@@ -41,20 +57,24 @@ struct ShapeView {
     std::vector<std::pair<int16_t, int16_t>> absolute;  // frame points
 };
 
-inline bool is_shape(const FmtRecord& r) { return r.type == 0xBF && r.data.size() >= 44 && r.word(0) == 2; }
-inline bool is_text(const FmtRecord& r) { return r.type == 0xBF && r.data.size() >= 53 && r.word(0) == 7; }
+inline bool is_object_of(const FmtRecord& r, uint16_t kind, size_t fixed) {
+    return r.type == kFmtObject && r.data.size() >= fixed && r.word(0) == kind;
+}
+inline bool is_shape(const FmtRecord& r) { return is_object_of(r, kFmtShape, kFmtShapeFixedLength); }
+inline bool is_text(const FmtRecord& r) { return is_object_of(r, kFmtText, kFmtTextFixedLength); }
 
 inline ShapeView shape_of(const FmtRecord& r) {
+    const FmtShapeRecord head = fixed_part<FmtShapeRecord>(r);
     ShapeView v{};
-    v.centre_x = r.sword(20);
-    v.centre_y = r.sword(24);
-    v.outline = r.byte(34);
-    v.fill = r.word(36);
-    v.count = r.word(38);
-    v.line_style = r.byte(40);
-    v.line_width = r.byte(41);
-    for (size_t i = 0; i < v.count && 44 + 4 * i + 3 < r.data.size(); ++i) {
-        int16_t x = r.sword(44 + 4 * i), y = r.sword(46 + 4 * i);
+    v.centre_x = static_cast<int16_t>(head.object.x.get());
+    v.centre_y = static_cast<int16_t>(head.object.y.get());
+    v.outline = head.object.outline_colour;
+    v.fill = head.object.fill.get();
+    v.count = head.point_count.get();
+    v.line_style = head.line_style;
+    v.line_width = head.line_width;
+    for (size_t i = 0; i < v.count && kFmtShapeFixedLength + 4 * i + 3 < r.data.size(); ++i) {
+        int16_t x = r.sword(kFmtShapeFixedLength + 4 * i), y = r.sword(kFmtShapeFixedLength + 4 * i + 2);
         v.relative.emplace_back(x, y);
         v.absolute.emplace_back(static_cast<int16_t>(x + v.centre_x), static_cast<int16_t>(y + v.centre_y));
     }
@@ -69,16 +89,16 @@ struct TextView {
 };
 
 inline TextView text_of(const FmtRecord& r) {
+    const FmtTextRecord head = fixed_part<FmtTextRecord>(r);
     TextView v{};
-    for (int i = 0; i < 4; ++i)
-        v.m[i] = static_cast<int32_t>(static_cast<uint32_t>(r.word(2 + 4 * i)) |
-                                      static_cast<uint32_t>(r.word(4 + 4 * i)) << 16);
-    v.anchor_x = r.sword(20);
-    v.anchor_y = r.sword(24);
-    v.colour = r.byte(35);
-    v.font = r.byte(42);
-    v.alignment = r.byte(43);
-    for (size_t i = 52; i < r.data.size() && r.data[i] != 0; ++i) v.text.push_back(static_cast<char>(r.data[i]));
+    for (int i = 0; i < 4; ++i) v.m[i] = static_cast<int32_t>(head.object.matrix[i].get());
+    v.anchor_x = static_cast<int16_t>(head.object.x.get());
+    v.anchor_y = static_cast<int16_t>(head.object.y.get());
+    v.colour = head.object.text_colour;
+    v.font = head.font;
+    v.alignment = head.alignment;
+    for (size_t i = kFmtTextFixedLength - 1; i < r.data.size() && r.data[i] != 0; ++i)
+        v.text.push_back(static_cast<char>(r.data[i]));
     return v;
 }
 
@@ -86,6 +106,6 @@ inline TextView text_of(const FmtRecord& r) {
 inline std::vector<FmtRecord> object_records(const Bytes& doc) {
     std::vector<FmtRecord> out;
     for (auto& r : split_records(doc))
-        if (r.type == 0xBF) out.push_back(r);
+        if (r.type == kFmtObject) out.push_back(r);
     return out;
 }

@@ -6,32 +6,35 @@
 #include <utility>
 #include <vector>
 
+#include "fmt/fmt_layout.h"
+
 class FmtBuilder {
 public:
     using Points = std::vector<std::pair<int, int>>;
 
     // The three header records, with the graph name field "<NAME>" and the cell range.
     FmtBuilder& header(const std::string& name = "TEST", int c1 = 0, int r1 = 0, int c2 = 7, int r2 = 19) {
-        word(0x0000), word(2), word(0x8006);
-        word(0x00B7), word(104);
+        FmtDocumentHeader h = fmt_header_template();
         std::string field = "<" + name + ">";
-        for (size_t i = 0; i < 16; ++i) byte(i < field.size() ? static_cast<uint8_t>(field[i]) : 0);
-        word(c1), word(r1), word(c2), word(r2), word(1), word(3);
-        for (int i = 0; i < 76; ++i) byte(0);
-        word(0x00C0), word(26);
-        for (int v : {0, 100, 100, 0, 1, 2, 3, 4, 5, 6, 7, 3, 0xFFFF}) word(v);
-        return *this;
+        for (size_t i = 0; i < kFmtGraphNameSize; ++i) h.graph_name[i] = i < field.size() ? static_cast<uint8_t>(field[i]) : 0;
+        const int range[4] = {c1, r1, c2, r2};
+        for (int i = 0; i < 4; ++i) h.range[i].set(static_cast<uint16_t>(range[i]));
+        return record(h);
     }
 
     // A shape record of points given relative to the centre, as the writer stores them.
     FmtBuilder& shape(int centre_x, int centre_y, const Points& relative, int outline, int fill, int style = 0,
                       int width = 0) {
-        word(0xBF), word(static_cast<int>(44 + 4 * relative.size())), word(2);
-        identity();
-        word(0), word(centre_x), word(0), word(centre_y), word(0), word(0);
-        byte(1), byte(0), word(0), byte(static_cast<uint8_t>(outline)), byte(0), word(fill);
-        word(static_cast<int>(relative.size()));
-        byte(static_cast<uint8_t>(style)), byte(static_cast<uint8_t>(width)), byte(0), byte(0);
+        FmtShapeRecord r{};
+        object(r.frame, r.object, kFmtShape, kFmtShapeFixedLength + 4 * relative.size(), {0x10000, 0, 0, 0x10000},
+               centre_x, centre_y);
+        r.object.form[0] = 1;
+        r.object.outline_colour = static_cast<uint8_t>(outline);
+        r.object.fill.set(static_cast<uint16_t>(fill));
+        r.point_count.set(static_cast<uint16_t>(relative.size()));
+        r.line_style = static_cast<uint8_t>(style);
+        r.line_width = static_cast<uint8_t>(width);
+        record(r);
         for (auto [x, y] : relative) word(x), word(y);
         return *this;
     }
@@ -52,20 +55,25 @@ public:
     // A text record; the matrix holds raw 16.16 values m0, m1, m2, m3.
     FmtBuilder& text(int x, int y, const std::string& bytes, int colour = 0, int font = 0, int alignment = 4,
                      std::vector<int32_t> matrix = {0x10000, 0, 0, 0x10000}) {
-        word(0xBF), word(static_cast<int>(53 + bytes.size())), word(7);
-        for (int32_t m : matrix) word(static_cast<int>(m & 0xFFFF)), word(static_cast<int>(static_cast<uint32_t>(m) >> 16));
-        word(0), word(x), word(0), word(y), word(0), word(0);
-        byte(4), byte(6), word(0), byte(0xFF), byte(static_cast<uint8_t>(colour)), word(0xFFFF);
-        word(0), word(0), byte(static_cast<uint8_t>(font)), byte(static_cast<uint8_t>(alignment));
-        word(0), word(0), word(0), word(0);
+        FmtTextRecord r{};
+        object(r.frame, r.object, kFmtText, kFmtTextFixedLength + bytes.size(), matrix, x, y);
+        r.object.form[0] = 4;
+        r.object.form[1] = 6;
+        r.object.outline_colour = kFmtNoOutline;
+        r.object.text_colour = static_cast<uint8_t>(colour);
+        r.object.fill.set(kFmtNoFill);
+        r.font = static_cast<uint8_t>(font);
+        r.alignment = static_cast<uint8_t>(alignment);
+        record(r);
         for (char c : bytes) byte(static_cast<uint8_t>(c));
         byte(0);
         return *this;
     }
 
     FmtBuilder& end() {
-        word(1), word(0);
-        return *this;
+        FmtRecordFrame f{};
+        f.type.set(kFmtEnd);
+        return record(f);
     }
     FmtBuilder& raw(const std::vector<uint8_t>& bytes) {
         data_.insert(data_.end(), bytes.begin(), bytes.end());
@@ -76,8 +84,20 @@ public:
     size_t size() const { return data_.size(); }
 
 private:
-    void identity() {
-        for (int w : {0, 1, 0, 0, 0, 0, 0, 1}) word(w);
+    template <typename Record>
+    FmtBuilder& record(const Record& r) {
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&r);
+        data_.insert(data_.end(), bytes, bytes + sizeof r);
+        return *this;
+    }
+    static void object(FmtRecordFrame& frame, FmtObjectHead& head, uint16_t kind, size_t length,
+                       const std::vector<int32_t>& matrix, int x, int y) {
+        frame.type.set(kFmtObject);
+        frame.length.set(static_cast<uint16_t>(length));
+        head.kind.set(kind);
+        for (size_t i = 0; i < 4 && i < matrix.size(); ++i) head.matrix[i].set(static_cast<uint32_t>(matrix[i]));
+        head.x.set(static_cast<uint16_t>(x));
+        head.y.set(static_cast<uint16_t>(y));
     }
     void word(int w) {
         byte(static_cast<uint8_t>(w & 0xFF));
