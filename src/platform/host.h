@@ -26,14 +26,14 @@ bool host_make_directory(const char* path);    // one level
 
 // Paths are taken as the command line gives them: "/" and "\\" both separate directories.
 
-// Directory search: the regular files of `spec`'s directory whose names match its base name
+// Directory search: the regular files of `pattern`'s directory whose names match its base name
 // (wildcards "*" and "?", case ignored, a trailing ".*" also matching names without a dot),
 // hidden names skipped, in byte order. The directory is listed once, when the search starts.
 struct FindRecord {
     std::vector<std::string> names;
     size_t next = 0;
 };
-bool host_find_first(const char* spec, FindRecord& record, const char*& name);
+bool host_find_first(const char* pattern, FindRecord& record, const char*& name);
 bool host_find_next(FindRecord& record, const char*& name);
 bool host_match_name(const char* pattern, const char* name);
 

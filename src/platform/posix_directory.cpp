@@ -46,30 +46,30 @@ bool host_match_name(const char* pattern, const char* name) {
     return ends_in_any_extension && std::strchr(name, '.') == nullptr && match_range(pattern, end - 2, name);
 }
 
-bool host_find_first(const char* spec, FindRecord& record, const char*& name) {
+bool host_find_first(const char* pattern, FindRecord& record, const char*& name) {
     record.names.clear();
     record.next = 0;
     HostPath p;
-    if (!to_host_path(spec, p)) return false;
+    if (!to_host_path(pattern, p)) return false;
     // The directory part ends at the last separator, as base_name splits a path.
-    char* pattern = p.text;
+    char* name_pattern = p.text;
     for (char* c = p.text; *c != '\0'; ++c)
-        if (*c == '/' || *c == ':') pattern = c + 1;
+        if (*c == '/' || *c == ':') name_pattern = c + 1;
     // The directory keeps its separator, so that "/" stays the root; "C:" is listed as it stands.
     const char* directory = ".";
-    char saved = *pattern;
-    if (pattern != p.text) {
+    char saved = *name_pattern;
+    if (name_pattern != p.text) {
         directory = p.text;
-        *pattern = '\0';
+        *name_pattern = '\0';
     }
     DIR* dir = opendir(directory);
-    *pattern = saved;
+    *name_pattern = saved;
     if (!dir) return false;
     int dir_fd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
         const char* found = entry->d_name;
         if (found[0] == '.') continue;  // ".", ".." and the host's hidden files
-        if (!host_match_name(pattern, found)) continue;
+        if (!host_match_name(name_pattern, found)) continue;
         struct stat st;
         if (fstatat(dir_fd, found, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         record.names.emplace_back(found);

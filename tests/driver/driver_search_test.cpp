@@ -43,8 +43,8 @@ void record_missing(BatchRun&, const char* pattern) { g_missing.emplace_back(pat
 // Searches again from inside the callback, and writes a new file into the searched directory.
 void search_again(BatchRun& s, const char* path) {
     g_found.emplace_back(path);
-    std::string spec(path);
-    std::string directory = spec.substr(0, spec.rfind('/') + 1);
+    std::string pattern(path);
+    std::string directory = pattern.substr(0, pattern.rfind('/') + 1);
     expand_files(s, (directory + "*.TXT").c_str(), nullptr, record_found, nullptr);
     ScratchDir::write_file(directory + "new-" + std::to_string(g_found.size()) + ".cgm", "x");
 }
