@@ -1,6 +1,7 @@
-// libFuzzer target: arbitrary bytes through the whole per-file conversion. The document is kept
-// in memory and must come out well formed for every input: a record whose length disagrees with
-// its contents, or a missing end record, counts as a finding like a crash.
+// libFuzzer target: arbitrary bytes through the whole per-file conversion, every picture into a
+// document of its own as on disk. Each document is kept in memory and must come out well formed
+// for every input: a record whose length disagrees with its contents, or a missing end record,
+// counts as a finding like a crash. Every third document is declined, as a user may.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,16 +9,33 @@
 #include <vector>
 
 #include "convert/conversion.h"
-#include "robustness/document_check.h"
 #include "convert/session.h"
+#include "robustness/document_check.h"
 
 namespace {
 Session g_session;
-std::vector<uint8_t> g_document;  // reused from input to input
+std::vector<uint8_t> g_document;  // reused from document to document
 
 bool keep(void*, const uint8_t* data, size_t size) {
     g_document.insert(g_document.end(), data, data + size);
     return true;
+}
+
+bool begin_document(void*, uint32_t number, FmtWriter& writer, const char*& name) {
+    if (number % 3 == 0) return false;
+    g_document.clear();
+    open_writer(writer, keep, nullptr);
+    name = "FUZZ.FMT";
+    return true;
+}
+
+void end_document(void*, bool written) {
+    if (!written) return;
+    std::string fault = document_fault(g_document.data(), g_document.size());
+    if (!fault.empty()) {
+        std::fprintf(stderr, "malformed document (%zu bytes): %s\n", g_document.size(), fault.c_str());
+        __builtin_trap();
+    }
 }
 }  // namespace
 
@@ -28,14 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         started = true;
     }
     // The run's state carries from file to file, as in a batch; only the per-file resets apply.
-    g_document.clear();
-    ConversionOutcome outcome = convert_memory(g_session, data, size, "FUZZ.FMT", keep, nullptr);
-    if (outcome == ConversionOutcome::finished) {
-        std::string fault = document_fault(g_document.data(), g_document.size());
-        if (!fault.empty()) {
-            std::fprintf(stderr, "malformed document (%zu bytes): %s\n", g_document.size(), fault.c_str());
-            __builtin_trap();
-        }
-    }
+    const DocumentTarget target{begin_document, end_document, nullptr, true};
+    convert_bytes(g_session, data, size, target);
     return 0;
 }

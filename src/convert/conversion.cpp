@@ -35,7 +35,61 @@ void start_document(Session& s, const char* name) {
     s.shape_pen = PenState{};
 }
 
+void open_document(Session& s, uint32_t number) {
+    const char* name = nullptr;
+    if (s.documents.begin != nullptr && s.documents.begin(s.documents.context, number, s.writer, name))
+        start_document(s, name);
+}
+
+// The end record of the open document, if one is open, and the target told how it went.
+void finish_document(Session& s) {
+    if (!s.writer.open) return;
+    write_end_record(s.writer);
+    const bool written = close_writer(s.writer);
+    if (s.documents.end != nullptr) s.documents.end(s.documents.context, written);
+}
+
+// The opened source converted into the target's documents, and closed.
+ConversionOutcome convert_source(Session& s, const DocumentTarget& target, uint16_t width, uint16_t height) {
+    ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
+    if (starts_metafile(s, width, height)) {
+        outcome = ConversionOutcome::finished;
+        s.documents = target;
+        s.pictures = 0;
+        open_document(s, 1);
+        convert_elements(s);  // also when nothing is written, so that the file's state carries on
+        finish_document(s);
+        s.documents = DocumentTarget{};
+    }
+    close_metafile(s.decoder.reader);
+    return outcome;
+}
+
+// One document on a caller's sink, for convert_memory.
+struct MemoryDocument {
+    const char* name;
+    FmtSink sink;
+    void* context;
+    bool written;
+};
+
+bool begin_in_memory(void* context, uint32_t, FmtWriter& writer, const char*& name) {
+    MemoryDocument& m = *static_cast<MemoryDocument*>(context);
+    open_writer(writer, m.sink, m.context);
+    name = m.name;
+    return true;
+}
+
+void end_in_memory(void* context, bool written) { static_cast<MemoryDocument*>(context)->written = written; }
+
 }  // namespace
+
+void begin_picture_document(Session& s) {
+    if (s.pictures < UINT32_MAX) ++s.pictures;
+    if (s.pictures < 2 || !s.documents.one_per_picture) return;
+    finish_document(s);
+    open_document(s, s.pictures);
+}
 
 int convert_next_element(Session& s) {
     Decoder& d = s.decoder;
@@ -53,19 +107,13 @@ ConversionOutcome convert_file(Session& s, const char* input_path, const Documen
                                uint16_t height) {
     reset_transform(s.transform, s.transform_stack);
     if (!open_metafile(s.decoder.reader, input_path)) return ConversionOutcome::not_opened;
-    ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
-    if (starts_metafile(s, width, height)) {
-        outcome = ConversionOutcome::finished;
-        const char* name = nullptr;
-        if (target.begin(target.context, s.writer, name)) {
-            start_document(s, name);
-            convert_elements(s);
-            write_end_record(s.writer);
-            target.end(target.context, close_writer(s.writer));
-        }
-    }
-    close_metafile(s.decoder.reader);
-    return outcome;
+    return convert_source(s, target, width, height);
+}
+
+ConversionOutcome convert_bytes(Session& s, const uint8_t* data, size_t size, const DocumentTarget& target) {
+    reset_transform(s.transform, s.transform_stack);
+    open_metafile_memory(s.decoder.reader, data, size);
+    return convert_source(s, target, 4096, 4096);
 }
 
 bool start_memory_conversion(Session& s, const uint8_t* data, size_t size, const char* document_name, FmtSink sink,
@@ -76,6 +124,8 @@ bool start_memory_conversion(Session& s, const uint8_t* data, size_t size, const
         close_metafile(s.decoder.reader);
         return false;
     }
+    s.documents = DocumentTarget{};
+    s.pictures = 0;
     open_writer(s.writer, sink, context);
     start_document(s, document_name);
     return true;
@@ -90,7 +140,9 @@ ConversionOutcome finish_memory_conversion(Session& s) {
 
 ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
                                  FmtSink sink, void* context) {
-    if (!start_memory_conversion(s, data, size, document_name, sink, context)) return ConversionOutcome::not_a_metafile;
-    convert_elements(s);
-    return finish_memory_conversion(s);
+    MemoryDocument document{document_name, sink, context, false};
+    DocumentTarget target{begin_in_memory, end_in_memory, &document, false};
+    const ConversionOutcome outcome = convert_bytes(s, data, size, target);
+    if (outcome == ConversionOutcome::finished && !document.written) return ConversionOutcome::not_opened;
+    return outcome;
 }

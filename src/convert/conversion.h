@@ -9,16 +9,23 @@ struct Session;
 
 enum class ConversionOutcome { not_opened, not_a_metafile, finished };
 
-// Where a conversion's document goes. The caller opens it and finishes it; the conversion writes
-// everything in between.
+// Where a conversion's documents go: the first once the metafile has begun, and, when
+// `one_per_picture`, one more for each further picture of the file. The caller opens and finishes
+// each; the conversion writes everything in between.
 struct DocumentTarget {
-    // Called once the metafile has begun: opens `writer` on a sink and gives the document's name
-    // (its base name without extension is the graph name), or gives false when nothing is written.
-    bool (*begin)(void* context, FmtWriter& writer, const char*& name);
+    // Opens `writer` on a sink for document `number` (1, 2, ...) and gives the document's name (its
+    // base name without extension is the graph name); false when this one is not written: its
+    // picture is read all the same, and nothing of it goes anywhere.
+    bool (*begin)(void* context, uint32_t number, FmtWriter& writer, const char*& name) = nullptr;
     // Called after the end record with the writer closed: `written` is false when a write failed.
-    void (*end)(void* context, bool written);
-    void* context;
+    void (*end)(void* context, bool written) = nullptr;
+    void* context = nullptr;
+    bool one_per_picture = false;  // false: every picture goes into the first document
 };
+
+// BEGIN PICTURE's part: counts the file's pictures, and gives each after the first a document of
+// its own when the target wants one per picture.
+void begin_picture_document(Session& s);
 
 // Reads the next element and does what its row says: decodes what it stores, runs its handler,
 // and passes over whatever it still holds. 0, or -1 at the end of the file.
@@ -26,8 +33,10 @@ int convert_next_element(Session& s);
 
 ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target, uint16_t width,
                                uint16_t height);
-// The same conversion over a metafile in memory, into a sink (tests, the fuzzer, the tools).
-// `document_name` gives the graph name. `finished` only when the sink took every byte
+// The same conversion over a metafile in memory.
+ConversionOutcome convert_bytes(Session& s, const uint8_t* data, size_t size, const DocumentTarget& target);
+// A metafile in memory into one document on a sink, every picture in it (tests, the fuzzer, the
+// tools). `document_name` gives the graph name. `finished` only when the sink took every byte
 // (`not_opened` when it refused some).
 ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
                                  FmtSink sink, void* context);

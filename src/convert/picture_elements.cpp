@@ -1,10 +1,12 @@
 #include "convert/picture_elements.h"
 
 #include "convert/attribute_elements.h"
+#include "convert/conversion.h"
 #include "convert/session.h"
 #include "convert/vdc_extent.h"
 
 void begin_picture(Session& s) {
+    begin_picture_document(s);
     s.decoder.picture = PictureState{};
     set_line_colour(s.shape_pen, 0);
     mark_line_changed(s);

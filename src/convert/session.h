@@ -5,6 +5,7 @@
 #include "cgm/decoder.h"
 #include "convert/attribute_pens.h"
 #include "convert/colour_table.h"
+#include "convert/conversion.h"
 #include "convert/path_building.h"
 #include "convert/text_elements.h"
 #include "fmt/document_header.h"
@@ -30,6 +31,9 @@ struct Session {
     TextPlacement text_placement;
     TextBuffer text;
     CellRange range;  // the cells every document's graph occupies
+
+    DocumentTarget documents;  // where the file's documents go while it is converted
+    uint32_t pictures = 0;     // BEGIN PICTUREs of the file so far
 };
 
 // A fresh set: every record at its start-of-run state, the default range.

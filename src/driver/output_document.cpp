@@ -26,10 +26,25 @@ bool write_to_handle(void* context, const uint8_t* data, size_t size) {
     return host_write_all(*static_cast<const int*>(context), data, size);
 }
 
-bool begin_on_disk(void* context, FmtWriter& writer, const char*& name) {
+// The output's name for document `number`: the first as the run named it, each later one with
+// "-2", "-3", ... before its extension. False when that does not fit.
+bool name_document(const char* output_path, uint32_t number, char* name, size_t capacity) {
+    if (number <= 1) return std::snprintf(name, capacity, "%s", output_path) < static_cast<int>(capacity);
+    const char* extension = extension_of(output_path);
+    const int stem = static_cast<int>(extension - output_path);
+    const int n = std::snprintf(name, capacity, "%.*s-%lu%s", stem, output_path, static_cast<unsigned long>(number),
+                                extension);
+    return n >= 0 && n < static_cast<int>(capacity);
+}
+
+bool begin_on_disk(void* context, uint32_t number, FmtWriter& writer, const char*& name) {
     BatchRun& run = *static_cast<BatchRun*>(context);
     OutputDocument& d = run.document;
-    const char* output_path = run.settings.output_path;
+    char output_path[kMaxPath];
+    if (!name_document(run.settings.output_path, number, output_path, sizeof output_path)) {
+        report(run, 0, message(run.messages, msg_cannot_open), run.settings.output_path);
+        return false;
+    }
     show_progress(run.settings.input_path, output_path);
 
     // A directory under the output's name can never be replaced: no question about it.
@@ -75,4 +90,4 @@ void end_on_disk(void* context, bool written) {
 
 }  // namespace
 
-DocumentTarget document_on_disk(BatchRun& run) { return DocumentTarget{begin_on_disk, end_on_disk, &run}; }
+DocumentTarget document_on_disk(BatchRun& run) { return DocumentTarget{begin_on_disk, end_on_disk, &run, true}; }
