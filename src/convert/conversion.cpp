@@ -1,7 +1,5 @@
 #include "convert/conversion.h"
 
-#include <cstring>
-
 #include "cgm/parameter_format.h"
 #include "convert/element_table.h"
 #include "convert/session.h"
