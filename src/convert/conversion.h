@@ -7,7 +7,9 @@
 
 struct Session;
 
-enum class ConversionOutcome { not_opened, not_a_metafile, finished };
+// `cut_short`: the document was written as far as the metafile goes, but the file ends before the
+// END METAFILE of a metafile it began (between elements or inside one).
+enum class ConversionOutcome { not_opened, not_a_metafile, finished, cut_short };
 
 // Where a conversion's document goes. The caller opens it and finishes it; the conversion writes
 // everything in between.
@@ -27,8 +29,8 @@ int convert_next_element(Session& s);
 ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target, uint16_t width,
                                uint16_t height);
 // The same conversion over a metafile in memory, into a sink (tests, the fuzzer, the tools).
-// `document_name` gives the graph name. `finished` only when the sink took every byte
-// (`not_opened` when it refused some).
+// `document_name` gives the graph name. `finished` or `cut_short` only when the sink took every
+// byte (`not_opened` when it refused some).
 ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
                                  FmtSink sink, void* context);
 

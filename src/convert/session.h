@@ -30,6 +30,8 @@ struct Session {
     TextPlacement text_placement;
     TextBuffer text;
     CellRange range;  // the cells every document's graph occupies
+    // A BEGIN METAFILE has been read and its END METAFILE not yet: a file that ends here is cut short.
+    bool inside_metafile = false;
 };
 
 // A fresh set: every record at its start-of-run state, the default range.

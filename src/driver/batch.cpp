@@ -140,7 +140,7 @@ void process_input(BatchRun& run, const char* path) {
         append_text(built, sizeof built, extension);
     }
     if (!copy_text(r.output_path, sizeof r.output_path, built)) {
-        report(run, 0, message(run.messages, msg_cannot_open), built);
+        report_cannot_open(run, built);
         return;
     }
 
@@ -151,6 +151,7 @@ void process_input(BatchRun& run, const char* path) {
         r.run_status = 1;
         break;
     case ConversionOutcome::not_a_metafile:
+    case ConversionOutcome::cut_short:  // after its document, as far as it goes
         report(run, 0, message(run.messages, msg_invalid_metafile), r.input_path);
         r.run_status = 2;
         break;
