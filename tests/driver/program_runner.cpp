@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,6 +115,11 @@ ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunO
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         for (int fd : options.closed) close(fd);
+        if (options.user_id >= 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(options.group_id)) != 0 ||
+                setuid(static_cast<uid_t>(options.user_id)) != 0)
+                _exit(125);
+        }
         if (options.file_size_limit >= 0) {
             // SIGXFSZ keeps its default action: the program itself must not die of the limit.
             std::signal(SIGXFSZ, SIG_DFL);

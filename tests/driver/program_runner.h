@@ -17,6 +17,8 @@ struct RunOptions {
     std::string input;                  // bytes on standard input, which then ends
     long long file_size_limit = -1;     // RLIMIT_FSIZE of the child (SIGXFSZ as by default)
     std::vector<int> closed = {};       // standard descriptors (0, 1, 2) the child starts without
+    int user_id = -1;                   // with a group id, the user the child runs as (the test runs as root)
+    int group_id = -1;
 };
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
