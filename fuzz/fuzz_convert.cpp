@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The run's state carries from file to file, as in a batch; only the per-file resets apply.
     g_document.clear();
     ConversionOutcome outcome = convert_memory(g_session, data, size, "FUZZ.FMT", keep, nullptr);
-    if (outcome == ConversionOutcome::finished) {
+    // A file cut short is written as far as it goes, and that document must be whole too.
+    if (outcome == ConversionOutcome::finished || outcome == ConversionOutcome::cut_short) {
         std::string fault = document_fault(g_document.data(), g_document.size());
         if (!fault.empty()) {
             std::fprintf(stderr, "malformed document (%zu bytes): %s\n", g_document.size(), fault.c_str());
