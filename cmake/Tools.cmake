@@ -13,6 +13,11 @@ foreach(tool fmtdump fmt2svg cgmdump)
   target_link_libraries(${tool} PRIVATE drawport_tools)
 endforeach()
 install(TARGETS fmtdump fmt2svg cgmdump RUNTIME DESTINATION bin)
+# replace-strings translates the installed program, so it lies beside it.
+install(PROGRAMS tools/replace-strings DESTINATION bin)
+include(GNUInstallDirs)
+install(FILES man/fmtdump.1 man/fmt2svg.1 man/cgmdump.1 man/replace-strings.1
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
 # The test binary is defined after this file is read: give it the tools' paths once the whole
 # directory has been processed.

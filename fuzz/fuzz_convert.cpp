@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The run's state carries from file to file, as in a batch; only the per-file resets apply.
     const DocumentTarget target{begin_document, end_document, nullptr, true};
-    convert_bytes(g_session, data, size, target);
+    convert_bytes(g_session, data, size, target);  // a file cut short is written as far as it goes
     return 0;
 }

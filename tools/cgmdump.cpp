@@ -4,10 +4,16 @@
 
 #include "file_bytes.h"
 #include "metafile_dump.h"
+#include "tool_usage.h"
 
 int main(int argc, char** argv) {
+    const char* usage = "Usage: cgmdump FILE.CGM\n";
+    if (asks_for_help(argc, argv)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "Usage: cgmdump FILE.CGM\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     ByteVector bytes;

@@ -7,6 +7,7 @@
 #include "file_bytes.h"
 #include "fmt_document_reader.h"
 #include "svg_picture.h"
+#include "tool_usage.h"
 
 #ifndef _WIN32
 #include <spawn.h>
@@ -16,11 +17,13 @@ extern char** environ;
 
 namespace {
 
-// The path with the extension of its last component replaced (or added).
+// The path with the extension of its last component replaced (or added). As for drawport, the
+// extension begins at the last dot, and a dot that begins the name is no extension.
 std::string with_extension(const std::string& path, const char* extension) {
     size_t slash = path.find_last_of("/\\");
+    size_t base = slash == std::string::npos ? 0 : slash + 1;
     size_t dot = path.rfind('.');
-    bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    bool has_extension = dot != std::string::npos && dot > base;
     return (has_extension ? path.substr(0, dot) : path) + extension;
 }
 
@@ -52,14 +55,20 @@ bool rasterise(const std::string& svg, const std::string& png) {
 #endif
 }
 
+constexpr const char* kUsage = "Usage: fmt2svg FILE.FMT [OUT.SVG] [--png]\n";
+
 int usage() {
-    std::fprintf(stderr, "Usage: fmt2svg FILE.FMT [OUT.SVG] [--png]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (asks_for_help(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const char* input = nullptr;
     const char* output = nullptr;
     bool png = false;
@@ -91,6 +100,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     FmtDocument doc = read_fmt_document(bytes.data(), bytes.size());
+    // Not one record could be read: this is no FMT document, and an empty picture would only hide that.
+    if (doc.records.empty()) {
+        std::fprintf(stderr, "fmt2svg: %s is not an FMT document: %s\n", input, doc.damage.c_str());
+        return 1;
+    }
     if (!write_whole_file(svg_path.c_str(), svg_picture(doc))) {
         std::fprintf(stderr, "fmt2svg: Error writing: %s\n", svg_path.c_str());
         return 2;

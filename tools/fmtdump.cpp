@@ -6,6 +6,7 @@
 #include "quoted_text.h"
 #include "fmt_document_reader.h"
 #include "graph_codes.h"
+#include "tool_usage.h"
 
 namespace {
 
@@ -110,8 +111,13 @@ void dump_record(std::string& out, const FmtRecordEntry& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* usage = "Usage: fmtdump FILE.FMT\n";
+    if (asks_for_help(argc, argv)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "Usage: fmtdump FILE.FMT\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     ByteVector bytes;

@@ -14,10 +14,26 @@ bool starts_metafile(Session& s, uint16_t width, uint16_t height) {
     reset_colour_table(s.colours);
     s.path.frame_max_x = static_cast<uint16_t>(width - 1);
     s.path.frame_max_y = static_cast<uint16_t>(height - 1);
+    s.inside_metafile = false;
     if (read_element(s.decoder) == -1) return false;
     const bool begins = s.decoder.header.element_class == 0 && s.decoder.header.element_id == 1;
     skip_rest_of_element(s.decoder);
+    s.inside_metafile = begins;
     return begins;
+}
+
+// BEGIN METAFILE opens a metafile, an END METAFILE read to its last byte closes it. What follows
+// an END METAFILE (filler, a cut piece) is no damage; a further BEGIN METAFILE opens another.
+void follow_metafile_bounds(Session& s, bool element_whole) {
+    const ElementHeader& h = s.decoder.header;
+    if (h.element_class != 0) return;
+    if (h.element_id == 1) s.inside_metafile = true;
+    if (h.element_id == 2 && element_whole) s.inside_metafile = false;
+}
+
+// What a conversion whose document was written gives: the file may have ended inside a metafile.
+ConversionOutcome outcome_of_elements(const Session& s) {
+    return s.inside_metafile ? ConversionOutcome::cut_short : ConversionOutcome::finished;
 }
 
 // Every element up to the end of the file; END METAFILE does not stop it.
@@ -51,13 +67,13 @@ void finish_document(Session& s) {
 ConversionOutcome convert_source(Session& s, const DocumentTarget& target, uint16_t width, uint16_t height) {
     ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
     if (starts_metafile(s, width, height)) {
-        outcome = ConversionOutcome::finished;
         s.documents = target;
         s.pictures = 0;
         open_document(s, 1);
         convert_elements(s);  // also when nothing is written, so that the file's state carries on
         finish_document(s);
         s.documents = DocumentTarget{};
+        outcome = outcome_of_elements(s);
     }
     close_metafile(s.decoder.reader);
     return outcome;
@@ -97,7 +113,7 @@ int convert_next_element(Session& s) {
         decode_parameters(d, row->layout);
         if (row->handler != nullptr) row->handler(s);
     }
-    skip_rest_of_element(d);
+    follow_metafile_bounds(s, skip_rest_of_element(d) == 0);
     return 0;
 }
 
@@ -133,7 +149,7 @@ ConversionOutcome finish_memory_conversion(Session& s) {
     write_end_record(s.writer);
     const bool written = close_writer(s.writer);
     close_metafile(s.decoder.reader);
-    return written ? ConversionOutcome::finished : ConversionOutcome::not_opened;
+    return written ? outcome_of_elements(s) : ConversionOutcome::not_opened;
 }
 
 ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
@@ -141,6 +157,6 @@ ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, c
     MemoryDocument document{document_name, sink, context, false};
     DocumentTarget target{begin_in_memory, end_in_memory, &document, false};
     const ConversionOutcome outcome = convert_bytes(s, data, size, target);
-    if (outcome == ConversionOutcome::finished && !document.written) return ConversionOutcome::not_opened;
+    if (outcome != ConversionOutcome::not_a_metafile && !document.written) return ConversionOutcome::not_opened;
     return outcome;
 }

@@ -7,7 +7,9 @@
 
 struct Session;
 
-enum class ConversionOutcome { not_opened, not_a_metafile, finished };
+// `cut_short`: the document was written as far as the metafile goes, but the file ends before the
+// END METAFILE of a metafile it began (between elements or inside one).
+enum class ConversionOutcome { not_opened, not_a_metafile, finished, cut_short };
 
 // Where a conversion's documents go: the first once the metafile has begun, and, when
 // `one_per_picture`, one more for each further picture of the file. The caller opens and finishes
@@ -36,8 +38,8 @@ ConversionOutcome convert_file(Session& s, const char* input_path, const Documen
 // The same conversion over a metafile in memory.
 ConversionOutcome convert_bytes(Session& s, const uint8_t* data, size_t size, const DocumentTarget& target);
 // A metafile in memory into one document on a sink, every picture in it (tests, the fuzzer, the
-// tools). `document_name` gives the graph name. `finished` only when the sink took every byte
-// (`not_opened` when it refused some).
+// tools). `document_name` gives the graph name. `finished` or `cut_short` only when the sink took
+// every byte (`not_opened` when it refused some).
 ConversionOutcome convert_memory(Session& s, const uint8_t* data, size_t size, const char* document_name,
                                  FmtSink sink, void* context);
 

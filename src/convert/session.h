@@ -34,6 +34,8 @@ struct Session {
 
     DocumentTarget documents;  // where the file's documents go while it is converted
     uint32_t pictures = 0;     // BEGIN PICTUREs of the file so far
+    // A BEGIN METAFILE has been read and its END METAFILE not yet: a file that ends here is cut short.
+    bool inside_metafile = false;
 };
 
 // A fresh set: every record at its start-of-run state, the default range.

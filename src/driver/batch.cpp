@@ -1,5 +1,6 @@
 #include "driver/batch.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "driver/batch_run.h"
@@ -30,6 +31,16 @@ void take_switch(BatchRun& run, const char* argument) {
     for (const char* c = argument + 1; *c != '\0'; ++c) {
         if (*c != 'f') print_usage(run);
         run.settings.yes_to_all = true;
+    }
+}
+
+// "--help" and "--version" are taken as whole arguments where they stand: what comes before them
+// has already acted, what follows is never looked at.
+void take_long_option(BatchRun& run, const char* argument) {
+    if (std::strcmp(argument, "--help") == 0) print_help(run);
+    if (std::strcmp(argument, "--version") == 0) {
+        std::fputs("drawport " DRAWPORT_VERSION "\n", stdout);
+        host_exit(0);
     }
 }
 
@@ -121,7 +132,7 @@ void process_input(BatchRun& run, const char* path) {
         append_text(built, sizeof built, extension);
     }
     if (!copy_text(r.output_path, sizeof r.output_path, built)) {
-        report(run, 0, message(run.messages, msg_cannot_open), built);
+        report_cannot_open(run, built);
         return;
     }
 
@@ -132,6 +143,7 @@ void process_input(BatchRun& run, const char* path) {
         r.run_status = 1;
         break;
     case ConversionOutcome::not_a_metafile:
+    case ConversionOutcome::cut_short:  // after its document, as far as it goes
         report(run, 0, message(run.messages, msg_invalid_metafile), r.input_path);
         r.run_status = 2;
         break;
@@ -170,6 +182,7 @@ int run_program(BatchRun& run, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         char* argument = argv[i];
         if (argument[0] == '-') {
+            take_long_option(run, argument);
             take_switch(run, argument);
         } else if (is_range_argument(argument)) {
             if (parse_range(argument, run.settings.range) != 0)

@@ -16,9 +16,9 @@ bool in_class(const char* keys, int code) {
     return c == '\0' || std::strchr(keys, c) != nullptr;
 }
 
-}  // namespace
-
-void console_format(FILE* stream, const char* format, const char* const* arguments, int argument_count) {
+// The formatter; with `wait_at_page_break` off, "%?" only returns to the start of the line.
+void format_text(FILE* stream, const char* format, const char* const* arguments, int argument_count,
+                 bool wait_at_page_break) {
     int next = 0;
     for (const char* f = format; *f != '\0'; ++f) {
         if (*f != '%') {
@@ -35,14 +35,31 @@ void console_format(FILE* stream, const char* format, const char* const* argumen
             else if (argument[0] != '\0') std::fputc(argument[0], stream);
         } else if (*f == '?') {
             // The page break of the long help: what was shown must be seen before the wait.
-            std::fflush(stream);
-            host_flush_output();
-            host_read_key();
+            if (wait_at_page_break) {
+                std::fflush(stream);
+                host_flush_output();
+                host_read_key();
+            }
             std::fputc('\r', stream);
         } else {
             std::fputc(*f, stream);
         }
     }
+}
+
+// Every usage line, entries 19 to the end of the table, with the program name as its argument.
+void write_usage(BatchRun& run, FILE* stream, bool wait_at_page_break) {
+    const char* arguments[] = {message(run.messages, msg_program_name)};
+    for (uint16_t i = msg_usage_first; i < run.messages.count; ++i) {
+        format_text(stream, message(run.messages, i), arguments, 1, wait_at_page_break);
+        std::fputc('\n', stream);
+    }
+}
+
+}  // namespace
+
+void console_format(FILE* stream, const char* format, const char* const* arguments, int argument_count) {
+    format_text(stream, format, arguments, argument_count, true);
 }
 
 void report(BatchRun& run, int exit_code, const char* message_text, const char* text) {
@@ -83,10 +100,12 @@ int confirm(BatchRun& run, const char* question, const char* name) {
 }
 
 void print_usage(BatchRun& run) {
-    const char* arguments[] = {message(run.messages, msg_program_name)};
-    for (uint16_t i = msg_usage_first; i < run.messages.count; ++i) {
-        console_format(stderr, message(run.messages, i), arguments, 1);
-        std::fputc('\n', stderr);
-    }
+    write_usage(run, stderr, true);
     host_exit(9);
+}
+
+// Asked for, so it goes where the answer is expected and nobody is kept waiting at a page break.
+void print_help(BatchRun& run) {
+    write_usage(run, stdout, false);
+    host_exit(0);
 }

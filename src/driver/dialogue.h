@@ -11,4 +11,7 @@ void report(BatchRun& run, int exit_code, const char* message, const char* text)
 int confirm(BatchRun& run, const char* question, const char* name);
 // The small formatter of prompts and usage lines: %s strings, %c characters, %? waits for a key.
 void console_format(FILE* stream, const char* format, const char* const* arguments, int argument_count);
+// The usage text on the standard error stream, exit code 9.
 [[noreturn]] void print_usage(BatchRun& run);
+// The usage text on the standard output stream, exit code 0; page breaks do not wait for a key.
+[[noreturn]] void print_help(BatchRun& run);

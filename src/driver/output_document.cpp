@@ -42,14 +42,14 @@ bool begin_on_disk(void* context, uint32_t number, FmtWriter& writer, const char
     OutputDocument& d = run.document;
     char output_path[kMaxPath];
     if (!name_document(run.settings.output_path, number, output_path, sizeof output_path)) {
-        report(run, 0, message(run.messages, msg_cannot_open), run.settings.output_path);
+        report_cannot_open(run, run.settings.output_path);
         return false;
     }
     show_progress(run.settings.input_path, output_path);
 
     // A directory under the output's name can never be replaced: no question about it.
     if (output_path[0] != 0 && host_directory_exists(output_path)) {
-        report(run, 0, message(run.messages, msg_cannot_open), output_path);
+        report_cannot_open(run, output_path);
         return false;
     }
     // Whatever exists under the name is asked about, even a file that cannot be read.
@@ -62,7 +62,7 @@ bool begin_on_disk(void* context, uint32_t number, FmtWriter& writer, const char
     size_t length = std::strlen(output_path);
     int handle = length < kMaxPath ? host_create_temp_beside(output_path, d.temp_path, kMaxPath) : -1;
     if (handle < 0) {
-        report(run, 0, message(run.messages, msg_cannot_open), output_path);
+        report_cannot_open(run, output_path);
         return false;
     }
     std::memcpy(d.output_path, output_path, length + 1);
@@ -84,10 +84,15 @@ void end_on_disk(void* context, bool written) {
     }
     if (!host_rename_over(d.temp_path, d.output_path)) {
         host_remove(d.temp_path);
-        report(run, 0, message(run.messages, msg_cannot_open), d.output_path);
+        report_cannot_open(run, d.output_path);
     }
 }
 
 }  // namespace
+
+void report_cannot_open(BatchRun& run, const char* output_path) {
+    report(run, 0, message(run.messages, msg_cannot_open), output_path);
+    run.settings.run_status = 7;
+}
 
 DocumentTarget document_on_disk(BatchRun& run) { return DocumentTarget{begin_on_disk, end_on_disk, &run, true}; }

@@ -17,3 +17,7 @@ struct OutputDocument {
 // Where the conversion of `input_path` into `output_path` writes (the run's paths, kept as they are
 // while the conversion runs).
 DocumentTarget document_on_disk(BatchRun& run);
+
+// "Cannot open " + the output path: the input's document is lost, so the input has failed
+// (run status 7); the batch goes on.
+void report_cannot_open(BatchRun& run, const char* output_path);

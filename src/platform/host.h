@@ -43,9 +43,11 @@ int host_read_key();
 void host_flush_output();
 
 // The process.
-// Prepares the process for the run: a write beyond a file-size limit fails like a full disk (an
-// error the document code reports) instead of ending the program with a signal, and a signal that
-// ends the run first removes an unfinished temporary document and restores the terminal's modes.
+// Prepares the process for the run, before anything is opened: a standard stream that is closed
+// is opened on the null device (input at its end, output discarded); a write beyond a file-size
+// limit fails like a full disk (an error the document code reports) instead of ending the program
+// with a signal; and a signal that ends the run first removes an unfinished temporary document
+// and restores the terminal's modes.
 void host_start_process();
 // The program's own executable file, from the host rather than the argument list.
 bool host_own_executable(char* path, size_t capacity);

@@ -116,6 +116,33 @@ bool host_path_exists(const char* path) {
 
 void host_flush_output() { std::fflush(stdout); }
 
+namespace {
+
+// A standard stream that the caller closed would otherwise be the first file opened: the metafile
+// read as keys at a question, or messages written into a document. The null device takes its
+// place before anything else is opened (open gives the lowest free descriptor).
+void open_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int opened;
+        do {
+            opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        } while (opened < 0 && errno == EINTR);
+        if (opened < 0) continue;
+        if (opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
+}  // namespace
+
+void host_start_process() {
+    open_closed_standard_streams();
+    signal_start();
+}
+
 bool host_own_executable(char* path, size_t capacity) {
     if (capacity < 2) return false;
     ssize_t n = readlink("/proc/self/exe", path, capacity - 1);

@@ -14,11 +14,13 @@ const char* base_name(const char* path) {
     return base;
 }
 
-// Searched in the base name only, so that a "." in a directory name is not taken for one.
+// Searched in the base name only, so that a "." in a directory name is not taken for one. The
+// last "." counts, as names such as "run.1.cgm" are common; one that begins the base name
+// belongs to the name (".hidden" has no extension).
 const char* extension_of(const char* path) {
     const char* base = base_name(path);
-    const char* dot = std::strchr(base, '.');
-    return dot ? dot : base + std::strlen(base);
+    const char* dot = std::strrchr(base, '.');
+    return dot && dot != base ? dot : base + std::strlen(base);
 }
 
 bool append_separator(char* path, size_t capacity) {

@@ -4,7 +4,8 @@
 #include <cstddef>
 
 const char* base_name(const char* path);
-// Position of the first "." of the base name, or the end of the path.
+// Position of the last "." of the base name, or the end of the path when there is none or the
+// only one begins the base name.
 const char* extension_of(const char* path);
 // Appends "/" unless the path is empty or ends in a separator or ":"; false when it does not fit.
 bool append_separator(char* path, size_t capacity);

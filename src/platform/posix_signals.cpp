@@ -35,7 +35,7 @@ void end_cleanly_on(int signal_number) {
 
 }  // namespace
 
-void host_start_process() {
+void signal_start() {
     std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG: "Error writing: ", exit code 7
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) end_cleanly_on(signal_number);
 }

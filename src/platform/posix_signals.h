@@ -1,7 +1,11 @@
 // POSIX host: what a terminating signal must undo before the process ends. The files and the
-// console tell it what is open; the handler, installed by host_start_process, puts it right.
+// console tell it what is open; the handler, installed by signal_start, puts it right.
 #pragma once
 #include <termios.h>
+
+// A file-size limit makes a write fail; the ending signals get the handler below. Part of
+// host_start_process.
+void signal_start();
 
 // The temporary document being written, which a signal removes (it never reaches the output's name).
 void signal_cleanup_temporary(const char* host_path);

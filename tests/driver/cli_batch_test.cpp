@@ -113,7 +113,7 @@ TEST(CliBatch, OutputPathBeyondTheLimitCannotBeOpened) {
     dir.write(input, empty_metafile());
     dir.write("b.cgm", empty_metafile());
     ProgramRun run = dir.run({input, "b.cgm", deep});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.exit_code, 7) << run.err;  // the first input's document is lost
     EXPECT_EQ(run.err, "drawport: Cannot open " + deep + "/" + std::string(100, 'i') + ".FMT\n");
     EXPECT_EQ(run.out, "b.cgm         -> " + deep + "/b.FMT\n");  // the run goes on
 }

@@ -20,7 +20,13 @@ TEST(DriverPaths, BaseNameAndExtension) {
         {"LOGO.CGM", "LOGO.CGM", ".CGM"},
         {"dir/logo.cgm", "logo.cgm", ".cgm"},
         {"A:\\DIR.X\\FILE", "FILE", ""},  // a "." of a directory is no extension
-        {"NAME.TAR.CGM", "NAME.TAR.CGM", ".TAR.CGM"},
+        {"NAME.TAR.CGM", "NAME.TAR.CGM", ".CGM"},  // the last dot counts
+        {"dir.v2/run.1.cgm", "run.1.cgm", ".cgm"},
+        {".hidden", ".hidden", ""},  // a dot that begins the base name is part of it
+        {"dir/.FMT", ".FMT", ""},
+        {".hidden.cgm", ".hidden.cgm", ".cgm"},
+        {"..x", "..x", ".x"},
+        {"trailing.", "trailing.", "."},
         {"C:LOGO", "LOGO", ""},
         {"out/", "", ""},
         {"mixed\\and/both", "both", ""},

@@ -74,6 +74,7 @@ TEST_F(FmtDocFile, DirectoryUnderTheOutputNameIsNotReplaced) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(convert_to("out.fmt"), ConversionOutcome::finished);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "drawport: Cannot open " + path("out.fmt") + "\n");
+    EXPECT_EQ(run->settings.run_status, 7);
     EXPECT_TRUE(fs::is_directory(dir / "out.fmt"));
     EXPECT_TRUE(fs::is_empty(dir / "out.fmt"));
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.cgm", "out.fmt"}));
@@ -83,6 +84,7 @@ TEST_F(FmtDocFile, OutputInAMissingDirectoryIsNotCreated) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(convert_to("missing/out.fmt"), ConversionOutcome::finished);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "drawport: Cannot open " + path("missing/out.fmt") + "\n");
+    EXPECT_EQ(run->settings.run_status, 7);
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.cgm"}));
 }
 

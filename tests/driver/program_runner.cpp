@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,12 @@ ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunO
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        for (int fd : options.closed) close(fd);
+        if (options.user_id >= 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(options.group_id)) != 0 ||
+                setuid(static_cast<uid_t>(options.user_id)) != 0)
+                _exit(125);
+        }
         if (options.file_size_limit >= 0) {
             // SIGXFSZ keeps its default action: the program itself must not die of the limit.
             std::signal(SIGXFSZ, SIG_DFL);
@@ -208,12 +215,13 @@ const std::string& builtin_program() {
 Bytes empty_metafile() { return CgmBuilder().begin_metafile("EMPTY").end_metafile().bytes(); }
 
 TerminalRun run_on_terminal(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& steps, int final_signal) {
+                            const std::vector<std::string>& steps, int final_signal,
+                            const std::string& program_path) {
     TerminalRun result;
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
     std::string slave_name = ptsname(master);
-    const std::string& program = builtin_program();
+    const std::string& program = program_path.empty() ? builtin_program() : program_path;
     std::vector<char*> argv = argument_vector(program, arguments);
 
     pid_t pid = fork();

@@ -16,6 +16,9 @@ struct RunOptions {
     std::string program;                // default: the program with the built-in texts only
     std::string input;                  // bytes on standard input, which then ends
     long long file_size_limit = -1;     // RLIMIT_FSIZE of the child (SIGXFSZ as by default)
+    std::vector<int> closed = {};       // standard descriptors (0, 1, 2) the child starts without
+    int user_id = -1;                   // with a group id, the user the child runs as (the test runs as root)
+    int group_id = -1;
 };
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
@@ -67,6 +70,7 @@ struct TerminalRun {
     bool echo_restored = false;
 };
 // `steps` alternate: text to wait for on the screen, keys to type then. With `final_signal`, that
-// signal is sent once every step is done.
+// signal is sent once every step is done. `program` defaults to the one with the built-in texts.
 TerminalRun run_on_terminal(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& steps, int final_signal = 0);
+                            const std::vector<std::string>& steps, int final_signal = 0,
+                            const std::string& program = "");

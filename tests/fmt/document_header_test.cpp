@@ -56,10 +56,12 @@ TEST(FmtDocHeader, GraphNameFromTheOutputPath) {
         {"C:\\FMTS\\LOGO.FMT", "<LOGO>"},
         {"out/Mixed_case-9.fmt", "<MIXED_CASE-9>"},
         {"dir.x/noext", "<NOEXT>"},                  // the extension is looked for in the base name only
-        {"a/name.tar.fmt", "<NAME>"},                // from the first dot
+        {"a/name.tar.fmt", "<NAME.TAR>"},            // from the last dot
+        {"run.1.FMT", "<RUN.1>"},
         {"ABCDEFGHIJKLMNOPQRS.FMT", "<ABCDEFGHIJKLM>"},  // cut to 13 characters
         {"ABCDEFGHIJKLM.FMT", "<ABCDEFGHIJKLM>"},
-        {".fmt", "<>"},
+        {"dir/.hidden", "<.HIDDEN>"},                // a leading dot belongs to the name
+        {".hidden.fmt", "<.HIDDEN>"},
     };
     auto s = fresh_session();
     for (const Case& c : cases) EXPECT_EQ(slice(header_for(*s, c.output_path), 10, 16), name_field(c.field)) << c.output_path;

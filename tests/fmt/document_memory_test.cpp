@@ -73,6 +73,61 @@ TEST(FmtDocConvert, ElementsBehindEndMetafileAreRead) {
     EXPECT_EQ(seen, (std::vector<int>{0x001, 0x002, 0x001, 0x002}));
 }
 
+// A file that ends inside a metafile (its END METAFILE not read whole) is cut short, wherever the
+// end falls; what follows a whole END METAFILE is no damage unless it opens another metafile.
+TEST(FmtDocConvert, EndOfFileInsideAMetafileIsCutShort) {
+    const Bytes polyline = CgmBuilder().element(4, 1, Params().point(0, 0).point(100, 100)).bytes();
+    auto drawn = [&](CgmBuilder b) { return b.begin_picture().identity_extent().begin_picture_body().raw(polyline); };
+    auto cut = [](Bytes b, size_t drop) { return Bytes(b.begin(), b.end() - static_cast<long>(drop)); };
+    const Bytes whole = drawn(CgmBuilder().begin_metafile("M")).end_picture().end_metafile().bytes();
+    struct Case {
+        const char* what;
+        Bytes cgm;
+        ConversionOutcome outcome;
+    };
+    const Case cases[] = {
+        {"whole", whole, ConversionOutcome::finished},
+        {"between elements", drawn(CgmBuilder().begin_metafile("M")).bytes(), ConversionOutcome::cut_short},
+        {"inside an element", cut(drawn(CgmBuilder().begin_metafile("M")).bytes(), 3), ConversionOutcome::cut_short},
+        {"inside END METAFILE's header", cut(whole, 1), ConversionOutcome::cut_short},
+        {"inside BEGIN METAFILE", cut(CgmBuilder().begin_metafile("NAME").bytes(), 2), ConversionOutcome::cut_short},
+        {"inside the long header of a length beyond the file",
+         drawn(CgmBuilder().begin_metafile("M")).raw({0x40, 0x3F, 0x7F}).bytes(), ConversionOutcome::cut_short},
+        {"a length beyond the file", drawn(CgmBuilder().begin_metafile("M")).raw({0x40, 0x3F, 0x7F, 0xFF, 0, 1}).bytes(),
+         ConversionOutcome::cut_short},
+        {"END METAFILE whose parameters run past the end", CgmBuilder().begin_metafile("M").raw({0x00, 0x44, 0x01}).bytes(),
+         ConversionOutcome::cut_short},
+        {"END METAFILE with parameters", CgmBuilder().begin_metafile("M").raw({0x00, 0x42, 0x01, 0x02}).bytes(),
+         ConversionOutcome::finished},
+        {"zeros behind END METAFILE", CgmBuilder().raw(whole).raw(Bytes(512 - whole.size() % 512, 0)).bytes(),
+         ConversionOutcome::finished},
+        {"an odd zero byte behind END METAFILE", CgmBuilder().raw(whole).raw({0}).bytes(), ConversionOutcome::finished},
+        {"a cut element behind END METAFILE", CgmBuilder().raw(whole).raw(cut(polyline, 2)).bytes(),
+         ConversionOutcome::finished},
+        {"a length beyond the file behind END METAFILE", CgmBuilder().raw(whole).raw({0x40, 0x3F, 0x7F, 0xFF, 0, 1}).bytes(),
+         ConversionOutcome::finished},
+        {"a second whole metafile", CgmBuilder().raw(whole).raw(whole).bytes(), ConversionOutcome::finished},
+        {"a second metafile cut short", CgmBuilder().raw(whole).raw(cut(whole, 2)).bytes(), ConversionOutcome::cut_short},
+        {"BEGIN METAFILE behind filler", CgmBuilder().raw(whole).raw(polyline).begin_metafile().bytes(),
+         ConversionOutcome::cut_short},
+    };
+    auto s = fresh_session();
+    for (const Case& c : cases) {
+        Bytes out;
+        EXPECT_EQ(convert_memory(*s, c.cgm.data(), c.cgm.size(), "X.FMT", append_to_bytes, &out), c.outcome) << c.what;
+        // Written as far as it goes: the header, what was drawn, the end record.
+        ASSERT_GE(out.size(), 148u) << c.what;
+        EXPECT_EQ(Bytes(out.end() - 4, out.end()), (Bytes{1, 0, 0, 0})) << c.what;
+    }
+    // The polyline before the cut is in the document, as in the whole file's.
+    const Bytes into_end_picture = cut(drawn(CgmBuilder().begin_metafile("M")).end_picture().bytes(), 1);
+    EXPECT_EQ(convert_with(*s, into_end_picture), convert_with(*s, whole));
+    EXPECT_EQ(object_records(convert_with(*s, whole)).size(), 1u);
+    // A cut file leaves nothing behind for the next one.
+    Bytes out;
+    EXPECT_EQ(convert_memory(*s, whole.data(), whole.size(), "X.FMT", append_to_bytes, &out), ConversionOutcome::finished);
+}
+
 struct SinkLog {
     std::vector<size_t> sizes;
     int fail_at = -1;  // index of the call that fails; -1 never

@@ -21,9 +21,11 @@ Bytes read_file(const std::filesystem::path& path) {
 
 // Converts and checks the time, a generous bound that still catches quadratic work and hangs, also
 // under the sanitizers; and that any document that came out is well formed.
-Bytes convert_timed(Session& s, const Bytes& cgm, const std::string& what) {
+Bytes convert_timed(Session& s, const Bytes& cgm, const std::string& what, ConversionOutcome* outcome = nullptr) {
     auto start = std::chrono::steady_clock::now();
-    Bytes out = convert_with(s, cgm);
+    Bytes out;
+    ConversionOutcome got = convert_memory(s, cgm.data(), cgm.size(), "TEST.FMT", append_to_bytes, &out);
+    if (outcome != nullptr) *outcome = got;
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     auto bound = std::chrono::milliseconds(500 + static_cast<long>(cgm.size() / 1000));
     EXPECT_LE(took.count(), bound.count()) << what << ": " << cgm.size() << " bytes";
@@ -61,11 +63,20 @@ TEST(RobustnessDamaged, EveryCutOfARealMetafile) {
     for (const char* name : {"pstoedit-xfig-canada-flag-v1.cgm", "ncarg-pgkex13.cgm", "plotutils-pic2plot-shapes-v3.cgm"}) {
         Bytes whole = read_file(std::filesystem::path(DRAWPORT_CORPUS_DIR) / name);
         ASSERT_FALSE(whole.empty()) << name;
+        // The files end with their END METAFILE: a cut behind BEGIN METAFILE's header is cut short.
+        const size_t first_header = (whole[1] & 0x1F) == 31 ? 4 : 2;
         auto s = fresh_session();
         for (size_t cut = 0; cut <= whole.size(); ++cut) {
             Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
             // Every document that comes out of a cut file is whole: convert_timed checks it.
-            convert_timed(*s, part, std::string(name) + " cut at " + std::to_string(cut));
+            ConversionOutcome outcome;
+            const std::string what = std::string(name) + " cut at " + std::to_string(cut);
+            Bytes out = convert_timed(*s, part, what, &outcome);
+            EXPECT_EQ(outcome, cut < first_header      ? ConversionOutcome::not_a_metafile
+                               : cut == whole.size() ? ConversionOutcome::finished
+                                                     : ConversionOutcome::cut_short)
+                << what;
+            EXPECT_EQ(out.empty(), cut < first_header) << what;
         }
     }
 }

@@ -65,9 +65,13 @@ TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
         write_file(input, part);
         fs::remove(output);
         ConversionOutcome from_disk = convert_file(on_disk->conversion, input.c_str(), document_on_disk(*on_disk), 4096, 4096);
-        Bytes expected = convert_with(*in_memory, part, "OUT.FMT");
-        ASSERT_EQ(from_disk == ConversionOutcome::finished, !expected.empty()) << "cut at " << cut;
+        Bytes expected;
+        ConversionOutcome from_memory =
+            convert_memory(*in_memory, part.data(), part.size(), "OUT.FMT", append_to_bytes, &expected);
+        ASSERT_EQ(from_disk, from_memory) << "cut at " << cut;
+        // No cut reaches an END METAFILE, the whole file included.
         if (!expected.empty()) {
+            ASSERT_EQ(from_disk, ConversionOutcome::cut_short) << "cut at " << cut;
             ASSERT_EQ(read_file(output), expected) << "cut at " << cut;
         }
         if (cut == whole.size()) whole_document = expected.size();

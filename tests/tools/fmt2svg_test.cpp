@@ -107,6 +107,24 @@ TEST(ToolsSvg, DamagedDocumentKeepsTheRecordsBeforeTheBadOne) {
     EXPECT_NE(svg.find("<polyline points=\"0,0 100,100\""), std::string::npos);
 }
 
+// Not one record can be read: no picture is written, not even an empty one.
+TEST(ToolsSvg, NoPictureForWhatIsNoDocument) {
+    ScratchDir dir;
+    const std::vector<std::vector<uint8_t>> not_documents = {
+        {},                                    // empty
+        {0x00, 0x22, 0x00, 0x04, 'L', 'O'},    // a metafile's first bytes
+        {'t', 'e', 'x', 't', '\n'},             // a record that runs past the end
+        {0x00, 0x00},                          // a frame cut short
+    };
+    for (const auto& bytes : not_documents) {
+        write_bytes_file(dir.file("X.FMT"), bytes);
+        ToolResult r = run_tool(dir, FMT2SVG_EXE, {"X.FMT"});
+        EXPECT_EQ(r.exit_code, 1) << bytes.size();
+        EXPECT_EQ(r.err.rfind("fmt2svg: X.FMT is not an FMT document: ", 0), 0u) << r.err;
+        EXPECT_FALSE(std::ifstream(dir.file("X.svg")).good()) << bytes.size();
+    }
+}
+
 TEST(ToolsSvg, UsageAndMissingInput) {
     ScratchDir dir;
     EXPECT_EQ(run_tool(dir, FMT2SVG_EXE, {}).exit_code, 2);

@@ -139,6 +139,28 @@ TEST(ToolsFmtDump, UsageAndMissingFile) {
     EXPECT_EQ(missing.out, "");
 }
 
+// Asked for, the usage goes to the standard output with success, wherever the request stands.
+TEST(ToolsUsage, HelpOnStandardOutput) {
+    struct Case {
+        const char* program;
+        const char* usage;
+    };
+    const Case tools[] = {{FMTDUMP_EXE, "Usage: fmtdump FILE.FMT\n"},
+                          {CGMDUMP_EXE, "Usage: cgmdump FILE.CGM\n"},
+                          {FMT2SVG_EXE, "Usage: fmt2svg FILE.FMT [OUT.SVG] [--png]\n"}};
+    ScratchDir dir;
+    for (const Case& tool : tools) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--help"}, {"-h"}, {"NONE.FMT", "--help"}}) {
+            ToolResult r = run_tool(dir, tool.program, args);
+            EXPECT_EQ(r.exit_code, 0) << tool.usage;
+            EXPECT_EQ(r.out, tool.usage);
+            EXPECT_EQ(r.err, "");
+        }
+    }
+    EXPECT_FALSE(std::ifstream(dir.file("NONE.svg")).good());
+}
+
 TEST(ToolsGraphCodes, FixedValuesAreWrittenExactly) {
     struct {
         int32_t raw;
