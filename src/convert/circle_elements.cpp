@@ -1,9 +1,56 @@
+// CIRCLE, ELLIPSE and ELLIPTICAL ARC. Conjugate diameters along the axes give the axis-aligned
+// ellipse directly; tilted ones are flattened on the circle of their frame and mapped into VDC.
 #include "convert/circle_elements.h"
+
+#include <utility>
 
 #include "cgm/parameters.h"
 #include "convert/pens.h"
 #include "convert/session.h"
 #include "geometry/conics.h"
+#include "geometry/conjugate_frame.h"
+#include "geometry/curves.h"
+
+namespace {
+
+// The path begins at the VDC point of the frame point (x, y).
+void move_to_in_frame(Session& s, const ConjugateFrame& f, int16_t x, int16_t y) {
+    map_from_frame(f, x, y);
+    move_to(s, x, y);
+}
+
+// The run keeps its own current point on the frame's circle; only the points given to the path
+// are mapped into VDC.
+void line_through_frame(Session& s, const ConjugateFrame& f, const PointRun& run) {
+    for (uint16_t i = 0; i < run.count; ++i) {
+        int16_t x = run.points[i].x, y = run.points[i].y;
+        map_from_frame(f, x, y);
+        line_to(s, x, y);
+    }
+}
+
+// The whole ellipse of tilted conjugate diameters, begun at the end of the first.
+void add_full_ellipse_in_frame(Session& s, const ConjugateFrame& f) {
+    use_edge_pen(s);
+    begin_object(s.pending, s.shape_pen);
+    PointRun run;
+    start_run(run, kFrameRadius, 0);
+    add_ellipse(run, 0, 0, kFrameRadius, kFrameRadius);
+    move_to_in_frame(s, f, kFrameRadius, 0);
+    line_through_frame(s, f, run);
+    end_polygon(s, true);
+}
+
+// The arc counter-clockwise on the frame's circle from s to e, both points of that circle.
+void add_arc_in_frame(Session& s, const ConjugateFrame& f, int16_t sx, int16_t sy, int16_t ex, int16_t ey) {
+    PointRun run;
+    start_run(run, sx, sy);
+    add_arc(run, 0, 0, kFrameRadius, kFrameRadius, sx, sy, ex, ey);
+    move_to_in_frame(s, f, sx, sy);
+    line_through_frame(s, f, run);
+}
+
+}  // namespace
 
 void add_full_ellipse(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
     use_edge_pen(s);
@@ -25,6 +72,18 @@ void convert_ellipse(Session& s) {
     read_point(s.decoder, cx, cy);
     read_point(s.decoder, px, py);
     read_point(s.decoder, qx, qy);
+    const ConjugateFrame frame = conjugate_frame(cx, cy, px, py, qx, qy);
+    switch (classify_conjugates(frame)) {
+        case ConjugateKind::tilted:
+            add_full_ellipse_in_frame(s, frame);
+            return;
+        case ConjugateKind::parallel:
+            use_edge_pen(s);  // a flat ellipse: the pen is set, nothing is written
+            return;
+        case ConjugateKind::on_axes_counter_clockwise:
+        case ConjugateKind::on_axes_clockwise:
+            break;  // on the axes the whole ellipse is the same figure either way round
+    }
     int16_t rx, ry;
     ellipse_radii(cx, cy, px, py, qx, qy, rx, ry);
     add_full_ellipse(s, cx, cy, rx, ry);
@@ -44,11 +103,30 @@ void convert_elliptical_arc(Session& s, bool closed) {
     ellipse_radii(cx, cy, px, py, qx, qy, rx, ry);
     if (rx == 0 || ry == 0) return;
     if (sx == ex && sy == ey) return;
-    if (!project_onto_ellipse(sx, sy, rx, ry) || !project_onto_ellipse(ex, ey, rx, ry)) return;
 
-    begin_object(s.pending, s.shape_pen);
-    move_to(s, low16(cx + sx), low16(cy + sy));
-    add_arc_path(s, cx, cy, rx, ry, sx, sy, ex, ey);
+    // The arc runs from the start ray to the end ray turning from the first conjugate radius toward
+    // the second. On the circle of a tilted frame that is always counter-clockwise; on the axes it is
+    // clockwise where the radii are, which is the counter-clockwise arc from the end to the start.
+    const ConjugateFrame frame = conjugate_frame(cx, cy, px, py, qx, qy);
+    switch (classify_conjugates(frame)) {
+        case ConjugateKind::parallel:
+            return;
+        case ConjugateKind::tilted:
+            if (!vector_onto_frame_circle(frame, sx, sy) || !vector_onto_frame_circle(frame, ex, ey)) return;
+            begin_object(s.pending, s.shape_pen);
+            add_arc_in_frame(s, frame, sx, sy, ex, ey);
+            break;
+        case ConjugateKind::on_axes_clockwise:
+            std::swap(sx, ex);
+            std::swap(sy, ey);
+            [[fallthrough]];
+        case ConjugateKind::on_axes_counter_clockwise:
+            if (!project_onto_ellipse(sx, sy, rx, ry) || !project_onto_ellipse(ex, ey, rx, ry)) return;
+            begin_object(s.pending, s.shape_pen);
+            move_to(s, low16(cx + sx), low16(cy + sy));
+            add_arc_path(s, cx, cy, rx, ry, sx, sy, ex, ey);
+            break;
+    }
     finish_arc(s, closed, close_type == 0, cx, cy);  // pie; every other value closes as a chord
 }
 

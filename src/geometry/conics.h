@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-// Radii of the ellipse given by two conjugate diameter ends: exact for diameters along the axes,
-// an axis-aligned approximation for tilted ones.
+// Radii of the axis-aligned ellipse given by two conjugate diameter ends along the axes; for tilted
+// diameters only their zero test means anything.
 void ellipse_radii(int16_t cx, int16_t cy, int16_t px, int16_t py, int16_t qx, int16_t qy, int16_t& rx, int16_t& ry);
 // Scales (x, y) onto the ellipse of radii rx, ry along its direction; false for a null vector.
 bool project_onto_ellipse(int16_t& x, int16_t& y, int16_t rx, int16_t ry);

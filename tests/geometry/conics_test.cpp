@@ -68,11 +68,14 @@ TEST(GeometryConics, EllipseRadiiComeFromTheConjugateDiameters) {
     EXPECT_EQ(v.absolute[16], Point(1000, 1200));
     EXPECT_EQ(v.absolute[32], Point(700, 1000));
     EXPECT_EQ(v.absolute[48], Point(1000, 800));
-    // Tilted diameters of a circle of radius 50 are drawn as the axis-aligned circle of radius 70.
+    // Tilted diameters of a circle of radius 50: the circle of radius 50, begun at the first diameter's end.
     ShapeView t = only_shape(kEllipse, Params().point(1000, 1000).point(1030, 1040).point(960, 1030));
     ASSERT_EQ(t.absolute.size(), 66u);
-    EXPECT_EQ(t.absolute[0], Point(1070, 1000));
-    EXPECT_EQ(t.absolute[16], Point(1000, 1070));
+    EXPECT_EQ(t.absolute[0], Point(1030, 1040));
+    EXPECT_EQ(t.absolute[16], Point(960, 1030));
+    EXPECT_EQ(t.absolute[32], Point(970, 960));
+    EXPECT_EQ(t.absolute[48], Point(1040, 970));
+    EXPECT_EQ(t.absolute[65], Point(1030, 1040));
 }
 
 TEST(GeometryConics, ThreePointArcRunsCounterClockwiseThroughTheMiddlePoint) {
