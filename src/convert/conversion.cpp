@@ -9,16 +9,31 @@
 
 namespace {
 
-// Fresh decoder state, colour table and frame size, then the first element, which must be
-// BEGIN METAFILE.
+// The element just framed: its parameters stored by its row's layout, then its handler.
+void run_element(Session& s) {
+    Decoder& d = s.decoder;
+    const ElementRow* row = find_element(d.header.element_class, d.header.element_id);
+    if (row != nullptr) {
+        decode_parameters(d, row->layout);
+        if (row->handler != nullptr) row->handler(s);
+    }
+    skip_rest_of_element(d);
+}
+
+// Fresh decoder state, colour table, string encoding and frame size, then the first element, which
+// must be BEGIN METAFILE; it runs as any later BEGIN METAFILE of the file does.
 bool starts_metafile(Session& s, uint16_t width, uint16_t height) {
     s.decoder.descriptor = DescriptorState{};
     reset_colour_table(s.colours);
+    s.encoding = TextEncoding{};
     s.path.frame_max_x = static_cast<uint16_t>(width - 1);
     s.path.frame_max_y = static_cast<uint16_t>(height - 1);
     if (read_element(s.decoder) == -1) return false;
     const bool begins = s.decoder.header.element_class == 0 && s.decoder.header.element_id == 1;
-    skip_rest_of_element(s.decoder);
+    if (begins)
+        run_element(s);
+    else
+        skip_rest_of_element(s.decoder);
     return begins;
 }
 
@@ -38,14 +53,8 @@ void start_document(Session& s, const char* name) {
 }  // namespace
 
 int convert_next_element(Session& s) {
-    Decoder& d = s.decoder;
-    if (read_element(d) == -1) return -1;
-    const ElementRow* row = find_element(d.header.element_class, d.header.element_id);
-    if (row != nullptr) {
-        decode_parameters(d, row->layout);
-        if (row->handler != nullptr) row->handler(s);
-    }
-    skip_rest_of_element(d);
+    if (read_element(s.decoder) == -1) return -1;
+    run_element(s);
     return 0;
 }
 
