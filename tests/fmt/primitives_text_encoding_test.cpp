@@ -82,6 +82,21 @@ TEST(FmtPrimTextEncoding, EscapeInAStringCountsForLaterStrings) {
         << "a CJK character is one sign; each byte of a broken sequence is one";
 }
 
+// gnuplot writes several metafiles into one file: a later BEGIN METAFILE's name counts as the first's.
+TEST(FmtPrimTextEncoding, EscapeInALaterMetafileName) {
+    const std::string text = "\x82\xC3\xA9";  // not UTF-8 as a whole, UTF-8 after its first byte
+    Picture p;
+    p.begin()
+        .el(4, kText, text_params(10, 10, true, text))
+        .el(0, 5)
+        .el(0, 2)
+        .el(0, 1, Params().string("second\x1B%/I"))
+        .el(0, 3, Params().string("P"))
+        .el(0, 4)
+        .el(4, kText, text_params(10, 10, true, text));
+    EXPECT_EQ(texts(p), (std::vector<std::string>{"\xE9\x99\x99", "\x99\xE9"}));
+}
+
 // State of one file does not reach the next; within a file it crosses metafiles.
 TEST(FmtPrimTextEncoding, EncodingIsResetPerFile) {
     auto s = fresh_session();
