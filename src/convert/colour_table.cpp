@@ -14,17 +14,24 @@ constexpr int32_t kDefaultEntries[16][3] = {
 
 int32_t component(const ColourSpec& spec, int channel) { return wrap32(spec.value[channel]); }
 
+int16_t entry_code(const Session& s, uint16_t k) {
+    const int32_t* e = s.colours.entries[k];
+    return direct_colour_code(s, e[0], e[1], e[2]);
+}
+
 }  // namespace
 
 void reset_colour_table(ColourTable& t) {
-    for (int k = 0; k < 16; ++k)
-        for (int c = 0; c < 3; ++c) t.entries[k][c] = kDefaultEntries[k][c];
+    for (uint16_t k = 0; k < kColourTableSize; ++k) {
+        for (int c = 0; c < 3; ++c) t.entries[k][c] = k < kFixedColours ? kDefaultEntries[k][c] : 0;
+        t.codes[k] = -1;
+        t.set_by_table[k] = false;
+    }
     for (int c = 0; c < 3; ++c) {
         t.extent_minimum[c] = 0;
         t.extent_maximum[c] = 100;
     }
     t.largest_component = 0;
-    for (int16_t& code : t.codes) code = -1;
     t.codes_valid = false;
 }
 
@@ -71,12 +78,17 @@ int16_t colour_code(Session& s, const ColourSpec& spec) {
     if (!t.codes_valid) {
         // Computed once per file: later COLOUR TABLE and BACKGROUND COLOUR elements do not reach
         // colours that were already mapped.
-        for (int k = 0; k < 16; ++k)
-            t.codes[k] = direct_colour_code(s, t.entries[k][0], t.entries[k][1], t.entries[k][2]);
+        for (uint16_t k = 0; k < kFixedColours; ++k) t.codes[k] = entry_code(s, k);
         t.codes_valid = true;
     }
-    const int32_t index = low16(wrap32(spec.value[0]));
-    return t.codes[((index % 16) + 16) % 16];
+    const int16_t index = low16(wrap32(spec.value[0]));
+    if (index >= kFixedColours && index < kColourTableSize && t.set_by_table[index]) {
+        // A palette entry is mapped when first used, so that a palette loaded after the first
+        // drawing of the picture still counts; once mapped it stays.
+        if (t.codes[index] < 0) t.codes[index] = entry_code(s, static_cast<uint16_t>(index));
+        return t.codes[index];
+    }
+    return t.codes[((index % kFixedColours) + kFixedColours) % kFixedColours];
 }
 
 void apply_colour_table(Session& s) {
@@ -86,7 +98,8 @@ void apply_colour_table(Session& s) {
         t.extent_maximum[c] = component(s.decoder.descriptor.colour_value_extent[1], c);
     }
     const uint32_t start = read_unsigned(s.decoder, s.decoder.descriptor.colour_index_precision, 16);
-    for (uint32_t k = start; k < 16 && parameters_remain(s.decoder); ++k) {
+    for (uint32_t k = start; k < kColourTableSize && parameters_remain(s.decoder); ++k) {
+        t.set_by_table[k] = true;
         for (int c = 0; c < 3; ++c) {
             const int32_t v = wrap32(read_unsigned(s.decoder, s.decoder.descriptor.colour_precision, 32));
             t.entries[k][c] = v;

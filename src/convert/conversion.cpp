@@ -7,21 +7,6 @@
 
 namespace {
 
-// Fresh decoder state, colour table and frame size, then the first element, which must be
-// BEGIN METAFILE.
-bool starts_metafile(Session& s, uint16_t width, uint16_t height) {
-    s.decoder.descriptor = DescriptorState{};
-    reset_colour_table(s.colours);
-    s.path.frame_max_x = static_cast<uint16_t>(width - 1);
-    s.path.frame_max_y = static_cast<uint16_t>(height - 1);
-    s.inside_metafile = false;
-    if (read_element(s.decoder) == -1) return false;
-    const bool begins = s.decoder.header.element_class == 0 && s.decoder.header.element_id == 1;
-    skip_rest_of_element(s.decoder);
-    s.inside_metafile = begins;
-    return begins;
-}
-
 // BEGIN METAFILE opens a metafile, an END METAFILE read to its last byte closes it. What follows
 // an END METAFILE (filler, a cut piece) is no damage; a further BEGIN METAFILE opens another.
 void follow_metafile_bounds(Session& s, bool element_whole) {
@@ -29,6 +14,36 @@ void follow_metafile_bounds(Session& s, bool element_whole) {
     if (h.element_class != 0) return;
     if (h.element_id == 1) s.inside_metafile = true;
     if (h.element_id == 2 && element_whole) s.inside_metafile = false;
+}
+
+// The element just framed: its parameters stored by its row's layout, then its handler, then
+// whatever it still holds passed over.
+void run_element(Session& s) {
+    Decoder& d = s.decoder;
+    const ElementRow* row = find_element(d.header.element_class, d.header.element_id);
+    if (row != nullptr) {
+        decode_parameters(d, row->layout);
+        if (row->handler != nullptr) row->handler(s);
+    }
+    follow_metafile_bounds(s, skip_rest_of_element(d) == 0);
+}
+
+// Fresh decoder state, colour table, string encoding and frame size, then the first element, which
+// must be BEGIN METAFILE; it runs as any later BEGIN METAFILE of the file does.
+bool starts_metafile(Session& s, uint16_t width, uint16_t height) {
+    s.decoder.descriptor = DescriptorState{};
+    reset_colour_table(s.colours);
+    s.encoding = TextEncoding{};
+    s.path.frame_max_x = static_cast<uint16_t>(width - 1);
+    s.path.frame_max_y = static_cast<uint16_t>(height - 1);
+    s.inside_metafile = false;
+    if (read_element(s.decoder) == -1) return false;
+    const bool begins = s.decoder.header.element_class == 0 && s.decoder.header.element_id == 1;
+    if (begins)
+        run_element(s);
+    else
+        skip_rest_of_element(s.decoder);
+    return begins;
 }
 
 // What a conversion whose document was written gives: the file may have ended inside a metafile.
@@ -106,14 +121,8 @@ void begin_picture_document(Session& s) {
 }
 
 int convert_next_element(Session& s) {
-    Decoder& d = s.decoder;
-    if (read_element(d) == -1) return -1;
-    const ElementRow* row = find_element(d.header.element_class, d.header.element_id);
-    if (row != nullptr) {
-        decode_parameters(d, row->layout);
-        if (row->handler != nullptr) row->handler(s);
-    }
-    follow_metafile_bounds(s, skip_rest_of_element(d) == 0);
+    if (read_element(s.decoder) == -1) return -1;
+    run_element(s);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "convert/picture_elements.h"
 #include "convert/polygon_elements.h"
 #include "convert/text_elements.h"
+#include "convert/text_encoding_elements.h"
 #include "convert/vdc_extent.h"
 
 namespace {
@@ -39,7 +40,7 @@ constexpr ElementRow to_picture(const char* name, const char* letters, size_t of
 
 const ElementRow kDelimiters[] = {
     skip("NO-OP", "K"),
-    skip("BEGIN METAFILE", "S"),  // the per-file conversion checks for it
+    run("BEGIN METAFILE", "S", note_metafile_name),  // its name may hold escape sequences
     skip("END METAFILE", ""),
     run("BEGIN PICTURE", "S", begin_picture),
     skip("BEGIN PICTURE BODY", ""),
@@ -61,7 +62,7 @@ const ElementRow kMetafileDescriptors[] = {
     skip("METAFILE ELEMENT LIST", "I+XX*"),
     skip("METAFILE DEFAULTS REPLACEMENT", "K"),  // not applied
     skip("FONT LIST", "S*"),
-    skip("CHARACTER SET LIST", "ES*"),
+    run("CHARACTER SET LIST", "ES*", apply_character_set_list),
     skip("CHARACTER CODING ANNOUNCER", "E"),
 };
 

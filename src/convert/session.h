@@ -3,6 +3,8 @@
 #pragma once
 
 #include "cgm/decoder.h"
+#include "cgm/string_parameter.h"
+#include "cgm/text_encoding.h"
 #include "convert/attribute_pens.h"
 #include "convert/colour_table.h"
 #include "convert/conversion.h"
@@ -18,6 +20,8 @@
 // from a fresh set. Nothing here is allocated while a file is converted.
 struct Session {
     Decoder decoder;
+    TextEncoding encoding;  // of the file's strings, as the file has declared it so far
+    StringBytes string;     // the string parameter being read
 
     FrameTransform transform;
     TransformStack transform_stack;

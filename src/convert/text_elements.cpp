@@ -2,9 +2,10 @@
 
 #include "cgm/element_framing.h"
 #include "cgm/parameters.h"
+#include "cgm/string_parameter.h"
 #include "convert/session.h"
+#include "convert/text_characters.h"
 #include "convert/text_fonts.h"
-#include "fmt/character_table.h"
 #include "geometry/fixed_arith.h"
 
 namespace {
@@ -12,30 +13,15 @@ namespace {
 constexpr uint8_t kMarkerCharacters[6] = {0, '.', '+', '*', 'O', 'X'};  // by marker type 1..5
 constexpr int16_t kMarkerAlignment = 1;                                 // centred on the point
 
-// Length of one string piece. A continued long-form string (top bit set) gives the length of
-// the piece at hand; a length that cannot be read is 0.
-uint16_t read_string_length(Session& s) {
-    const int16_t first = next_parameter_byte(s.decoder);
-    if (first < 0) return 0;
-    if (first != 255) return static_cast<uint16_t>(first);
-    return static_cast<uint16_t>(static_cast<uint16_t>(low16(read_signed(s.decoder, 16, 16))) & 0x7FFF);
-}
-
-// Appends one string piece to the buffer, translated; pieces never run past its 256 bytes, and
-// what does not fit is left for the element's framing to skip.
+// Appends one string to the buffer in the graph's characters. The string is read and decoded
+// whole, so that its escapes count to its end; what does not fit is dropped.
 void append_string(Session& s) {
     TextBuffer& t = s.text;
-    uint16_t n = read_string_length(s);
-    if (n > kTextBufferSize) n = kTextBufferSize;
-    const uint16_t start = t.length;
-    if (n > kTextBufferSize - start) n = static_cast<uint16_t>(kTextBufferSize - start);
-    const uint16_t got = read_parameter_bytes(s.decoder, t.bytes + start, n);
-    t.bytes[start + got] = 0;
-    translate_text(t.bytes + start);
-    // A NUL inside the string ends the text there, as it will in the record.
-    uint16_t length = start;
-    while (t.bytes[length] != 0) ++length;
-    t.length = length;
+    const uint16_t got = read_string(s.decoder, s.string);
+    const uint16_t room = static_cast<uint16_t>(kTextBufferSize - t.length);
+    t.length = static_cast<uint16_t>(t.length + append_graph_text(s.encoding, s.string.bytes, got,
+                                                                   t.bytes + t.length, room));
+    t.bytes[t.length] = 0;
 }
 
 // Scales a direction vector to the given length; vectors too long for a 16-bit divisor are halved

@@ -292,7 +292,8 @@ TEST_F(CgmState, TableCountsPerClass) {
     }
     EXPECT_EQ(find_element(4, 9)->handler, nullptr);
     EXPECT_EQ(find_element(4, 10)->handler, nullptr);
-    EXPECT_EQ(find_element(0, 1)->handler, nullptr);
+    EXPECT_NE(find_element(0, 1)->handler, nullptr) << "BEGIN METAFILE's name may hold an escape";
+    EXPECT_NE(find_element(1, 14)->handler, nullptr) << "CHARACTER SET LIST may declare Latin-1";
 }
 
 }  // namespace

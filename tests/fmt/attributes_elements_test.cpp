@@ -1,6 +1,8 @@
 // COLOUR TABLE, ASPECT SOURCE FLAGS, TEXT ALIGNMENT and BACKGROUND COLOUR read from metafiles.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fmt/primitives_picture.h"
 
 namespace {
@@ -20,16 +22,89 @@ std::unique_ptr<Session> run(Picture& p) {
     return s;
 }
 
-TEST(FmtAttrColourTable, StartsAtItsIndexAndStopsAtSixteen) {
+TEST(FmtAttrColourTable, StartsAtItsIndexAndReadsOnBeyondSixteen) {
     Picture p;
     p.begin().el(5, kColourTable, Params().i8(14).raw({10, 20, 30, 40, 50, 60, 70, 80, 90, 99, 99, 99}));
     auto s = run(p);
     EXPECT_EQ(s->colours.entries[14][0], 10);
     EXPECT_EQ(s->colours.entries[14][2], 30);
     EXPECT_EQ(s->colours.entries[15][1], 50);
+    EXPECT_EQ(s->colours.entries[17][0], 99);
     EXPECT_EQ(s->colours.entries[13][0], 10) << "entry 13 keeps its default";
     EXPECT_EQ(s->colours.entries[13][1], 63);
-    EXPECT_EQ(s->colours.largest_component, 60) << "colours for 16 and 17 are not read";
+    EXPECT_FALSE(s->colours.set_by_table[18]);
+    EXPECT_EQ(s->colours.largest_component, 99) << "colours for 16 and 17 count";
+}
+
+// Colour tables of 17, 100 and 256 entries from index 0, each entry a pure colour whose code
+// differs from that of entry (k mod 16) for most k; then lines in the colours 16 to 300 and a few
+// negative ones. An entry the table set has its own code, any other index the code of its entry
+// modulo 16.
+constexpr int kColourIndexPrecision = 8;  // class 1
+
+int pattern_code(int k) { return (k * 3 + 1) % 8; }
+
+Params palette(int entries) {
+    Params p;
+    p.i16(0);
+    for (int k = 0; k < entries; ++k) {
+        const int c = pattern_code(k);
+        p.i8(c & 4 ? 100 : 0).i8(c & 2 ? 100 : 0).i8(c & 1 ? 100 : 0);
+    }
+    return p;
+}
+
+TEST(FmtAttrColourTable, EntriesBeyondSixteenHaveTheirOwnCodes) {
+    for (int entries : {17, 100, 256}) {
+        Picture p;
+        p.descriptor(1, kColourIndexPrecision, index16(16));
+        p.begin().el(5, kColourTable, palette(entries));
+        std::vector<int> indexes;
+        for (int i = 16; i <= 300; ++i) indexes.push_back(i);
+        for (int i : {-1, -16, -17, -256, -32768}) indexes.push_back(i);
+        for (int i : indexes) p.el(5, kLineColour, index16(i)).el(4, kPolyline, points({{0, 0}, {10, 10}}));
+        auto r = objects(p);
+        ASSERT_EQ(r.size(), indexes.size()) << entries;
+        for (size_t n = 0; n < indexes.size(); ++n) {
+            const int i = indexes[n];
+            const int own = i >= 0 && i < entries ? i : ((i % 16) + 16) % 16;
+            EXPECT_EQ(shape_of(r[n]).outline, pattern_code(own)) << entries << " entries, index " << i;
+        }
+    }
+}
+
+// gnuplot draws a picture's frame before it loads its palette: the sixteen first codes are fixed by
+// then, a palette entry gets its code when it is first used and keeps it.
+TEST(FmtAttrColourTable, PaletteEntriesAreMappedAtTheirFirstUse) {
+    auto line = [](Picture& p, int index) {
+        p.el(5, kLineColour, colour_index(index)).el(4, kPolyline, points({{0, 0}, {10, 10}}));
+    };
+    Picture p;
+    p.begin();
+    line(p, 3);
+    p.el(5, kColourTable, Params().i8(4).raw({0, 0, 100}));                   // too late for entry 4
+    p.el(5, kColourTable, Params().i8(20).raw({20, 20, 20, 20, 20, 20, 100, 0, 0}));
+    line(p, 20);  // a grey of 20 per cent under 0..100: white
+    line(p, 4);
+    line(p, 36);  // not set: entry 4's code
+    p.el(5, kColourTable, Params().i8(40).raw({255, 255, 255}));  // white is 255 from here
+    line(p, 21);  // the same grey, now below 16 per cent: black
+    line(p, 20);  // kept
+    line(p, 22);
+    p.el(5, kColourTable, Params().i8(22).raw({0, 100, 0}));  // entry 22 was mapped already
+    line(p, 22);
+    Picture next;  // the next file has none of these entries
+    next.begin();
+    line(next, 20);
+    line(next, 21);
+
+    auto s = fresh_session();
+    std::vector<int> outlines;
+    for (const FmtRecord& r : object_records(convert_with(*s, p.bytes()))) outlines.push_back(shape_of(r).outline);
+    EXPECT_EQ(outlines, (std::vector<int>{2, 7, 4, 4, 0, 7, 4, 4}));
+    outlines.clear();
+    for (const FmtRecord& r : object_records(convert_with(*s, next.bytes()))) outlines.push_back(shape_of(r).outline);
+    EXPECT_EQ(outlines, (std::vector<int>{4, 6}));
 }
 
 TEST(FmtAttrColourTable, ExtentLoweredToTheLargestComponentInUse) {

@@ -95,6 +95,10 @@ TEST(FmtAttrColour, AllBlackAndWhiteCodesStayAsComputed) {
     EXPECT_EQ(colour_code(*s, index_spec(2)), 0);
     EXPECT_EQ(colour_code(*s, index_spec(3)), 7);
     EXPECT_EQ(colour_code(*s, index_spec(4)), 0) << "no default colours put in place of black and white";
+    s->colours.entries[20][0] = 100;
+    s->colours.set_by_table[20] = true;
+    EXPECT_EQ(colour_code(*s, index_spec(20)), 4) << "an entry beyond the sixteen is no part of the rule";
+    EXPECT_EQ(colour_code(*s, index_spec(36)), 0) << "entry 4";
 }
 
 TEST(FmtAttrWidth, ScaledAndAbsoluteWidthCodes) {

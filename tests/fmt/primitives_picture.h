@@ -17,7 +17,7 @@ inline Bytes rgb(int r, int g, int b) { return Params().i8(r).i8(g).i8(b).bytes;
 
 struct Picture {
     CgmBuilder b;
-    Picture() { b.begin_metafile("T"); }
+    explicit Picture(const std::string& metafile_name = "T") { b.begin_metafile(metafile_name); }
     // Elements between BEGIN METAFILE and BEGIN PICTURE (metafile descriptor).
     Picture& descriptor(int cls, int id, const Bytes& p) {
         b.element(cls, id, p);

@@ -29,7 +29,7 @@ Bytes precisions_metafile() {
 }
 
 const char* const kPrecisionsDump =
-    "@0 0/1 BEGIN METAFILE, 2 bytes, no effect\n"
+    "@0 0/1 BEGIN METAFILE, 2 bytes\n"
     "    \"T\"\n"
     "@4 1/3 VDC TYPE, 2 bytes\n"
     "    1\n"

@@ -1,0 +1,95 @@
+// Characters into the graph's character set, and whole strings decoded into the text buffer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cgm/code_page_437.h"
+#include "cgm/text_encoding.h"
+#include "convert/text_characters.h"
+#include "fmt/character_table.h"
+
+namespace {
+
+std::string append(TextEncoding& e, const std::string& raw, uint16_t room) {
+    uint8_t out[300];
+    std::memset(out, 0xEE, sizeof out);
+    const uint16_t n = append_graph_text(e, reinterpret_cast<const uint8_t*>(raw.data()),
+                                         static_cast<uint32_t>(raw.size()), out, room);
+    EXPECT_LE(n, room);
+    EXPECT_EQ(out[n], 0xEE) << "nothing written past the characters appended";
+    return std::string(reinterpret_cast<const char*>(out), n);
+}
+
+std::string repeat(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+TEST(ConvertTextCharacters, CharactersThroughCodePage437) {
+    struct Case {
+        uint32_t character;
+        uint8_t graph;
+    };
+    const Case cases[] = {
+        {'A', 'A'},     {0x7F, 0x7F},   {27, 27},       {0xE9, 233},    {0xFC, 252},    {0xB0, 176},
+        {0xB1, 177},    {0xB5, 181},    {0xDF, 223},    {0xB2, 178},    {0x03C0, 173},  {0x2500, 6},
+        {0x03A9, 153},  {0x2126, 153},  {0x263A, 153},  {0x03BC, 153},  {0x3042, 153},  {0x1F600, 153},
+        {0xFFFD, 153},  {0x80, 153},    {0xA4, 153},
+    };
+    for (const Case& c : cases) EXPECT_EQ(graph_character(c.character), c.graph) << std::hex << c.character;
+}
+
+// A code page 437 byte decoded and brought into the graph's set gives what the CharacterTable gives.
+TEST(ConvertTextCharacters, CodePage437RoundTripMatchesTheCharacterTable) {
+    for (int b = 1; b < 256; ++b) {
+        uint8_t text[2] = {static_cast<uint8_t>(b), 0};
+        translate_text(text);
+        EXPECT_EQ(graph_character(cp437_character(static_cast<uint8_t>(b))), text[0]) << b;
+    }
+}
+
+TEST(ConvertTextCharacters, StringsEndAtTheirNul) {
+    TextEncoding e;
+    EXPECT_EQ(append(e, std::string("a\x82\0b", 4), 256), "a\xE9");
+    EXPECT_EQ(append(e, std::string("\x1B%/L\0A\0\0\0B", 10), 256), "A") << "a zero UTF-16 unit";
+    TextEncoding fresh;
+    EXPECT_EQ(append(fresh, "\xE6\x97\xA5\xE6\x9C\xAC", 256), "\x99\x99") << "one sign for each character";
+}
+
+// Every escape of a string counts, also after its NUL and beyond the room.
+TEST(ConvertTextCharacters, EscapesBeyondTheTextStillCount) {
+    TextEncoding e;
+    EXPECT_EQ(append(e, std::string("ab\0\x1B%/L", 7), 256), "ab");
+    EXPECT_EQ(e.escape, TextEscape::utf16);
+    EXPECT_EQ(append(e, std::string("\0a\0b\x1B%@", 7), 1), "a");
+    EXPECT_EQ(e.escape, TextEscape::none);
+    EXPECT_EQ(append(e, "\x1B%G", 0), "");
+    EXPECT_EQ(e.escape, TextEscape::utf8);
+}
+
+// 300 characters of each encoding are cut to the room after decoding, whatever their byte count.
+TEST(ConvertTextCharacters, LongTextsAreCutAfterDecoding) {
+    struct Case {
+        const char* what;
+        bool latin1;
+        std::string raw;
+    };
+    const Case cases[] = {
+        {"code page 437", false, repeat("\x82", 300)},
+        {"declared Latin-1", true, repeat("\xE9", 300)},
+        {"undeclared UTF-8", false, repeat("\xC3\xA9", 300)},
+        {"escaped UTF-8", false, "\x1B%/I" + repeat("\xC3\xA9", 300)},
+        {"UTF-16", false, "\x1B%/L" + repeat(std::string("\0\xE9", 2), 300)},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t room : {uint16_t{256}, uint16_t{10}}) {
+            TextEncoding e;
+            e.latin1_declared = c.latin1;
+            EXPECT_EQ(append(e, c.raw, room), std::string(room, '\xE9')) << c.what << ", room " << room;
+        }
+    }
+}
+
+}  // namespace
