@@ -3,7 +3,6 @@
 #include "cgm/parameter_format.h"
 #include "convert/element_table.h"
 #include "convert/session.h"
-#include "platform/path_names.h"
 
 namespace {
 
@@ -57,27 +56,6 @@ void convert_elements(Session& s) {
     }
 }
 
-// The header with the graph name from the document's name, and the pen of a fresh document.
-void start_document(Session& s, const char* name) {
-    const char* base = base_name(name);
-    write_document_header(s.writer, base, static_cast<size_t>(extension_of(name) - base), s.range);
-    s.shape_pen = PenState{};
-}
-
-void open_document(Session& s, uint32_t number) {
-    const char* name = nullptr;
-    if (s.documents.begin != nullptr && s.documents.begin(s.documents.context, number, s.writer, name))
-        start_document(s, name);
-}
-
-// The end record of the open document, if one is open, and the target told how it went.
-void finish_document(Session& s) {
-    if (!s.writer.open) return;
-    write_end_record(s.writer);
-    const bool written = close_writer(s.writer);
-    if (s.documents.end != nullptr) s.documents.end(s.documents.context, written);
-}
-
 // The opened source converted into the target's documents, and closed.
 ConversionOutcome convert_source(Session& s, const DocumentTarget& target, uint16_t width, uint16_t height) {
     ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
@@ -112,13 +90,6 @@ bool begin_in_memory(void* context, uint32_t, FmtWriter& writer, const char*& na
 void end_in_memory(void* context, bool written) { static_cast<MemoryDocument*>(context)->written = written; }
 
 }  // namespace
-
-void begin_picture_document(Session& s) {
-    if (s.pictures < UINT32_MAX) ++s.pictures;
-    if (s.pictures < 2 || !s.documents.one_per_picture) return;
-    finish_document(s);
-    open_document(s, s.pictures);
-}
 
 int convert_next_element(Session& s) {
     if (read_element(s.decoder) == -1) return -1;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "convert/documents.h"
 #include "fmt/fmt_writer.h"
 
 struct Session;
@@ -11,23 +12,6 @@ struct Session;
 // END METAFILE of a metafile it began (between elements or inside one).
 enum class ConversionOutcome { not_opened, not_a_metafile, finished, cut_short };
 
-// Where a conversion's documents go: the first once the metafile has begun, and, when
-// `one_per_picture`, one more for each further picture of the file. The caller opens and finishes
-// each; the conversion writes everything in between.
-struct DocumentTarget {
-    // Opens `writer` on a sink for document `number` (1, 2, ...) and gives the document's name (its
-    // base name without extension is the graph name); false when this one is not written: its
-    // picture is read all the same, and nothing of it goes anywhere.
-    bool (*begin)(void* context, uint32_t number, FmtWriter& writer, const char*& name) = nullptr;
-    // Called after the end record with the writer closed: `written` is false when a write failed.
-    void (*end)(void* context, bool written) = nullptr;
-    void* context = nullptr;
-    bool one_per_picture = false;  // false: every picture goes into the first document
-};
-
-// BEGIN PICTURE's part: counts the file's pictures, and gives each after the first a document of
-// its own when the target wants one per picture.
-void begin_picture_document(Session& s);
 
 // Reads the next element and does what its row says: decodes what it stores, runs its handler,
 // and passes over whatever it still holds. 0, or -1 at the end of the file.

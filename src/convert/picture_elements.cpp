@@ -1,7 +1,7 @@
 #include "convert/picture_elements.h"
 
 #include "convert/attribute_elements.h"
-#include "convert/conversion.h"
+#include "convert/documents.h"
 #include "convert/session.h"
 #include "convert/vdc_extent.h"
 

@@ -7,7 +7,7 @@
 #include "cgm/text_encoding.h"
 #include "convert/attribute_pens.h"
 #include "convert/colour_table.h"
-#include "convert/conversion.h"
+#include "convert/documents.h"
 #include "convert/path_building.h"
 #include "convert/text_elements.h"
 #include "fmt/document_header.h"
