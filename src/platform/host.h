@@ -47,6 +47,9 @@ void host_flush_output();
 // error the document code reports) instead of ending the program with a signal, and a signal that
 // ends the run first removes an unfinished temporary document and restores the terminal's modes.
 void host_start_process();
+// The arguments as UTF-8 strings, element 0 included. POSIX hands main's own on; Windows rebuilds
+// them from its wide-character command line, which main's narrow argv can only approximate.
+char** host_arguments(int& argc, char** argv);
 // The program's own executable file, from the host rather than the argument list.
 bool host_own_executable(char* path, size_t capacity);
 [[noreturn]] void host_exit(int code);

@@ -116,6 +116,8 @@ bool host_path_exists(const char* path) {
 
 void host_flush_output() { std::fflush(stdout); }
 
+char** host_arguments(int&, char** argv) { return argv; }
+
 bool host_own_executable(char* path, size_t capacity) {
     if (capacity < 2) return false;
     ssize_t n = readlink("/proc/self/exe", path, capacity - 1);
