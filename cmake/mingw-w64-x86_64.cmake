@@ -22,7 +22,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Test programs, test discovery and try_run go through wine; without it the build still works.
+# Test programs and their discovery after the link go through wine; without wine, configure with
+# -DDRAWPORT_TESTS=OFF to build the programs alone.
 find_program(DRAWPORT_WINE NAMES wine wine64)
 if(DRAWPORT_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${DRAWPORT_WINE}")
