@@ -25,6 +25,8 @@ bool host_directory_exists(const char* path);  // empty path: the current direct
 bool host_make_directory(const char* path);    // one level
 
 // Paths are taken as the command line gives them: "/" and "\\" both separate directories.
+// The separator the host writes where the program joins a directory and a name ("/" or "\\").
+char host_separator();
 
 // Directory search: the regular files of `spec`'s directory whose names match its base name
 // (wildcards "*" and "?", case ignored, a trailing ".*" also matching names without a dot),

@@ -69,3 +69,5 @@ bool host_make_directory(const char* path) {
     if (!to_host_path(path, p)) return false;
     return CreateDirectoryW(p.text, nullptr) != 0;
 }
+
+char host_separator() { return '\\'; }

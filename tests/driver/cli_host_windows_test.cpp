@@ -56,7 +56,7 @@ TEST_F(CliWindows, SearchTakesOnlyVisibleRegularFiles) {
     ProgramRun run = dir.run({"-f", "*.*", "OUT"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     // "*.*" also matches a name without a dot; the directory and the hidden files are passed over.
-    EXPECT_EQ(run.out, "a.cgm         -> OUT/a.FMT\nplain         -> OUT/plain.FMT\n");
+    EXPECT_EQ(run.out, "a.cgm         -> OUT\\a.FMT\nplain         -> OUT\\plain.FMT\n");
 }
 
 TEST_F(CliWindows, BackslashPathsAndDriveRelativeNames) {
@@ -108,7 +108,7 @@ TEST_F(CliWindows, NamesBeyondTheCodePage) {
     dir.make_directory(japanese);
     ProgramRun run = dir.run({"-f", greek, japanese});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, greek + ".cgm -> " + japanese + "/" + greek + ".FMT\n");
+    EXPECT_EQ(run.out, greek + ".cgm -> " + japanese + "\\" + greek + ".FMT\n");
     EXPECT_EQ(dir.names(japanese), (std::vector<std::string>{greek + ".FMT"}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(CliWindows, PathsBeyondTheClassicLimit) {
     ASSERT_GT(dir.path().size() + deep.size(), 300u);
     ProgramRun run = dir.run({"-f", "a.cgm", deep});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, "a.cgm         -> " + deep + "/a.FMT\n");
+    EXPECT_EQ(run.out, "a.cgm         -> " + deep + "\\a.FMT\n");
     std::string copy = deep + "\\b.cgm";
     ASSERT_TRUE(CopyFileW((L"\\\\?\\" + wide(dir.path() + "\\a.cgm")).c_str(),
                           (L"\\\\?\\" + wide(dir.path() + "\\" + copy)).c_str(), TRUE));
