@@ -22,23 +22,23 @@ list(REMOVE_ITEM DRAWPORT_TEST_SOURCES
   # Writes that fail through a file-size limit (RLIMIT_FSIZE), in the test process or the child.
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver/output_document_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/robustness/disk_faults_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver/cli_batch_test.cpp
-  # File times through utime and a symbolic link that leads nowhere.
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver/cli_questions_test.cpp
-  # Scratch directories from mkdtemp.
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver/strings_section_loader_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/robustness/reader_sources_test.cpp
   # The tools' runner (posix_spawn, /dev/full).
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/tools/cgmdump_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/tools/fmt2svg_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/tools/fmtdump_test.cpp)
 
-# Single tests of files that otherwise run here, about what only a POSIX file system allows.
+# Single tests of files that otherwise run here, about what only a POSIX host allows.
 list(APPEND _drawport_posix_only
   # "a.cgm" beside "A.CGM": names that differ only in case.
   DriverSearch.RegularVisibleFilesInByteOrderWithoutRegardToCase
   # A directory named "X:"; cli_host_windows_test.cpp has the drive-relative names instead.
-  CliOutput.ColonEndsADirectoryPart)
+  CliOutput.ColonEndsADirectoryPart
+  # A symbolic link that leads nowhere: making one needs a privilege on Windows.
+  CliQuestions.UnreadableOutputIsStillAskedAbout
+  # A file-size limit (RLIMIT_FSIZE) on the child.
+  CliBatch.FailedWriteLeavesNoDocumentAndEndsTheRun
+  # A path beyond POSIX's PATH_MAX; CliWindows.PathsBeyondTheClassicLimit has Windows' own.
+  CliBatch.OutputPathBeyondTheLimitCannotBeOpened)
 list(JOIN _drawport_posix_only ":" _drawport_posix_only)
 set(DRAWPORT_TEST_FILTER "-${_drawport_posix_only}")
 
