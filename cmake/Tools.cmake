@@ -25,9 +25,9 @@ function(drawport_tools_into_tests)
   if(TARGET drawport_tests)
     target_link_libraries(drawport_tests PRIVATE drawport_tools)
     target_compile_definitions(drawport_tests PRIVATE
-      FMTDUMP_EXE="$<TARGET_FILE:fmtdump>"
-      FMT2SVG_EXE="$<TARGET_FILE:fmt2svg>"
-      CGMDUMP_EXE="$<TARGET_FILE:cgmdump>")
+      FMTDUMP_EXE="${DRAWPORT_TEST_PATH_PREFIX}$<TARGET_FILE:fmtdump>"
+      FMT2SVG_EXE="${DRAWPORT_TEST_PATH_PREFIX}$<TARGET_FILE:fmt2svg>"
+      CGMDUMP_EXE="${DRAWPORT_TEST_PATH_PREFIX}$<TARGET_FILE:cgmdump>")
     add_dependencies(drawport_tests fmtdump fmt2svg cgmdump)
   endif()
 endfunction()

@@ -27,8 +27,10 @@ std::string with_extension(const std::string& path, const char* extension) {
     return (has_extension ? path.substr(0, dot) : path) + extension;
 }
 
+#ifndef _WIN32
 // A relative name that begins with "-" would be read as an option.
 std::string not_an_option(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
+#endif
 
 // Runs rsvg-convert without a shell, so that no name needs quoting; true when it succeeded.
 bool rasterise(const std::string& svg, const std::string& png) {

@@ -6,6 +6,7 @@
 #include "driver/batch_run.h"
 #include "driver/dialogue.h"
 #include "driver/strings_section.h"
+#include "platform/host.h"
 #include "platform/path_names.h"
 
 namespace {
@@ -123,7 +124,7 @@ void process_input(BatchRun& run, const char* path) {
     } else {
         if (r.has_output_directory) {
             copy_text(built, sizeof built, r.output_directory);
-            append_separator(built, sizeof built);
+            append_separator(built, sizeof built, host_separator());
             append_text(built, sizeof built, base_name(r.input_path));
         } else {
             copy_text(built, sizeof built, r.input_path);

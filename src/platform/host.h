@@ -25,6 +25,8 @@ bool host_directory_exists(const char* path);  // empty path: the current direct
 bool host_make_directory(const char* path);    // one level
 
 // Paths are taken as the command line gives them: "/" and "\\" both separate directories.
+// The separator the host writes where the program joins a directory and a name ("/" or "\\").
+char host_separator();
 
 // Directory search: the regular files of `pattern`'s directory whose names match its base name
 // (wildcards "*" and "?", case ignored, a trailing ".*" also matching names without a dot),
@@ -49,6 +51,9 @@ void host_flush_output();
 // with a signal; and a signal that ends the run first removes an unfinished temporary document
 // and restores the terminal's modes.
 void host_start_process();
+// The arguments as UTF-8 strings, element 0 included. POSIX hands main's own on; Windows rebuilds
+// them from its wide-character command line, which main's narrow argv can only approximate.
+char** host_arguments(int& argc, char** argv);
 // The program's own executable file, from the host rather than the argument list.
 bool host_own_executable(char* path, size_t capacity);
 [[noreturn]] void host_exit(int code);

@@ -143,6 +143,10 @@ void host_start_process() {
     signal_start();
 }
 
+char** host_arguments(int&, char** argv) { return argv; }
+
+char host_separator() { return '/'; }
+
 bool host_own_executable(char* path, size_t capacity) {
     if (capacity < 2) return false;
     ssize_t n = readlink("/proc/self/exe", path, capacity - 1);

@@ -23,11 +23,11 @@ const char* extension_of(const char* path) {
     return dot && dot != base ? dot : base + std::strlen(base);
 }
 
-bool append_separator(char* path, size_t capacity) {
+bool append_separator(char* path, size_t capacity, char separator) {
     size_t length = std::strlen(path);
     if (length == 0 || is_separator(path[length - 1])) return true;
     if (length + 2 > capacity) return false;
-    path[length] = '/';
+    path[length] = separator;
     path[length + 1] = '\0';
     return true;
 }

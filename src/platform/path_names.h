@@ -7,8 +7,9 @@ const char* base_name(const char* path);
 // Position of the last "." of the base name, or the end of the path when there is none or the
 // only one begins the base name.
 const char* extension_of(const char* path);
-// Appends "/" unless the path is empty or ends in a separator or ":"; false when it does not fit.
-bool append_separator(char* path, size_t capacity);
+// Appends `separator` unless the path is empty or ends in a separator or ":"; false when it does
+// not fit.
+bool append_separator(char* path, size_t capacity, char separator);
 bool has_wildcards(const char* name);
 // Case-insensitive comparison of ASCII texts, as the driver compares extensions.
 bool same_text_ignoring_case(const char* a, const char* b);

@@ -1,5 +1,5 @@
-// POSIX host: directories and the directory search. Names are matched as DOS and Windows match
-// them (wildcards, no regard to case), and handed over in byte order so that runs repeat exactly.
+// POSIX host: directories and the directory search. Names are matched by host_match_name (as DOS
+// and Windows match them) and handed over in byte order so that runs repeat exactly.
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -9,42 +9,6 @@
 
 #include "platform/host.h"
 #include "platform/posix_path.h"
-
-namespace {
-
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// "*" any run of characters, "?" any one character; the pattern's end is given by `pattern_end`.
-bool match_range(const char* pattern, const char* pattern_end, const char* name) {
-    const char* star = nullptr;  // the last "*" seen, to resume from when a later part fails
-    const char* star_name = nullptr;
-    while (*name != '\0') {
-        if (pattern < pattern_end && *pattern == '*') {
-            star = ++pattern;
-            star_name = name;
-        } else if (pattern < pattern_end && (*pattern == '?' || fold(*pattern) == fold(*name))) {
-            ++pattern;
-            ++name;
-        } else if (star) {
-            pattern = star;
-            name = ++star_name;
-        } else {
-            return false;
-        }
-    }
-    while (pattern < pattern_end && *pattern == '*') ++pattern;
-    return pattern == pattern_end;
-}
-
-}  // namespace
-
-bool host_match_name(const char* pattern, const char* name) {
-    const char* end = pattern + std::strlen(pattern);
-    if (match_range(pattern, end, name)) return true;
-    // A trailing ".*" stands for any extension, the empty one included: "LOGO.*" finds "logo".
-    bool ends_in_any_extension = end - pattern >= 2 && end[-2] == '.' && end[-1] == '*';
-    return ends_in_any_extension && std::strchr(name, '.') == nullptr && match_range(pattern, end - 2, name);
-}
 
 bool host_find_first(const char* pattern, FindRecord& record, const char*& name) {
     record.names.clear();

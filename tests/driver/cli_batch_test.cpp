@@ -1,8 +1,7 @@
 // The batch over the input names: failures per file, progress lines, names, failing writes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <filesystem>
 
 #include "driver/program_runner.h"
 
@@ -98,24 +97,23 @@ TEST(CliBatch, FailedWriteLeavesNoDocumentAndEndsTheRun) {
 // An output directory so deep that the document's path would pass the host's limit.
 TEST(CliBatch, OutputPathBeyondTheLimitCannotBeOpened) {
     ScratchDir dir;
-    std::string level(200, 'd');
-    std::string deep;
-    int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-    for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(mkdirat(fd, level.c_str(), 0777), 0);
-        int next = openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY);
-        close(fd);
-        fd = next;
-        deep += (i ? "/" : "") + level;
-    }
-    close(fd);
+    namespace fs = std::filesystem;
+    // Two chains of ten, the second moved into the first: no path handed to the system is
+    // longer than half of the whole.
+    const std::string level(200, 'd');
+    std::string half;
+    for (int i = 0; i < 10; ++i) half += (i ? "/" : "") + level;
+    fs::create_directories(dir.at(half));
+    fs::create_directories(dir.at("second/" + half));
+    fs::rename(dir.at("second/" + level), dir.at(half + "/" + level));
+    const std::string deep = half + "/" + half;
     std::string input = std::string(100, 'i') + ".cgm";
     dir.write(input, empty_metafile());
     dir.write("b.cgm", empty_metafile());
     ProgramRun run = dir.run({input, "b.cgm", deep});
     EXPECT_EQ(run.exit_code, 7) << run.err;  // the first input's document is lost
-    EXPECT_EQ(run.err, "drawport: Cannot open " + deep + "/" + std::string(100, 'i') + ".FMT\n");
-    EXPECT_EQ(run.out, "b.cgm         -> " + deep + "/b.FMT\n");  // the run goes on
+    EXPECT_EQ(run.err, "drawport: Cannot open " + joined(deep, std::string(100, 'i') + ".FMT") + "\n");
+    EXPECT_EQ(run.out, "b.cgm         -> " + joined(deep, "b.FMT") + "\n");  // the run goes on
 }
 
 }  // namespace

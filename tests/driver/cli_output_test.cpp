@@ -59,7 +59,7 @@ TEST_F(CliOutput, ExistingDirectoryWithTrailingSeparatorAsTyped) {
     for (const char* typed : {"OUT\\", "OUT/", "OUT"}) {
         ProgramRun run = dir.run({"-f", "a.cgm", typed});
         EXPECT_EQ(run.exit_code, 0) << run.err;
-        std::string shown = std::string(typed) + (typed[3] == '\0' ? "/" : "") + "a.FMT";
+        std::string shown = typed[3] == '\0' ? joined(typed, "a.FMT") : typed + std::string("a.FMT");
         EXPECT_EQ(run.out, "a.cgm         -> " + shown + "\n");  // no doubled separator
         EXPECT_EQ(dir.names("OUT"), (std::vector<std::string>{"a.FMT"}));
     }
@@ -86,13 +86,13 @@ TEST_F(CliOutput, MissingLastNameIsADirectoryToCreate) {
     ProgramRun yes = dir.run({"a.cgm", "b.cgm", "NEWDIR"}, "y");
     EXPECT_EQ(yes.exit_code, 0) << yes.err;
     EXPECT_EQ(yes.err, std::string("Directory NEWDIR") + kCreate + "Y\n");
-    EXPECT_EQ(yes.out, "a.cgm         -> NEWDIR/a.FMT\nb.cgm         -> NEWDIR/b.FMT\n");
+    EXPECT_EQ(yes.out, "a.cgm         -> " + joined("NEWDIR", "a.FMT") + "\nb.cgm         -> " + joined("NEWDIR", "b.FMT") + "\n");
     EXPECT_EQ(dir.names("NEWDIR"), (std::vector<std::string>{"a.FMT", "b.FMT"}));
 
     // A trailing separator is taken off before the question.
     ProgramRun trailing = dir.run({"a.cgm", "SUB\\"}, "y");
     EXPECT_EQ(trailing.err, std::string("Directory SUB") + kCreate + "Y\n");
-    EXPECT_EQ(trailing.out, "a.cgm         -> SUB/a.FMT\n");
+    EXPECT_EQ(trailing.out, "a.cgm         -> " + joined("SUB", "a.FMT") + "\n");
     EXPECT_TRUE(dir.is_directory("SUB"));
 }
 

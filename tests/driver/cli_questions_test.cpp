@@ -1,12 +1,13 @@
 // The overwrite question and its answer keys, through piped standard input.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utime.h>
+#include <filesystem>
 
 #include "driver/program_runner.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,13 +21,15 @@ protected:
         dir.write("a.FMT", std::string("old a"));
         dir.write("b.FMT", std::string("old b"));
         // An old time, so that a rewrite would show.
-        utimbuf old{1000000000, 1000000000};
-        utime(dir.at("a.FMT").c_str(), &old);
+        fs::last_write_time(dir.at("a.FMT"), kOld);
     }
-    long long mtime(const char* name) const {
-        struct stat st;
-        return stat(dir.at(name).c_str(), &st) == 0 ? static_cast<long long>(st.st_mtime) : -1;
+    fs::file_time_type mtime(const char* name) const {
+        std::error_code error;
+        return fs::last_write_time(dir.at(name), error);
     }
+    // Whole seconds, which every file system keeps exactly.
+    const fs::file_time_type kOld =
+        std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
     std::string question(const char* name) const { return std::string(name) + kOverwrite; }
     bool replaced(const char* name) const { return dir.read(name).size() == 148; }
     ScratchDir dir;
@@ -38,7 +41,7 @@ TEST_F(CliQuestions, NoLeavesTheFileAndItsTime) {
     EXPECT_EQ(run.out, "a.cgm         -> a.FMT\n");
     EXPECT_EQ(run.err, question("a.FMT") + "N\n");
     EXPECT_EQ(dir.read("a.FMT"), (Bytes{'o', 'l', 'd', ' ', 'a'}));
-    EXPECT_EQ(mtime("a.FMT"), 1000000000);
+    EXPECT_TRUE(mtime("a.FMT") == kOld);
 }
 
 TEST_F(CliQuestions, YesKeysInEitherCase) {
@@ -97,7 +100,7 @@ TEST_F(CliQuestions, ForceAsksNothing) {
 // Existence, not readability, is what is asked about: a link that leads nowhere cannot be read.
 TEST_F(CliQuestions, UnreadableOutputIsStillAskedAbout) {
     std::remove(dir.at("a.FMT").c_str());
-    ASSERT_EQ(symlink("nowhere", dir.at("a.FMT").c_str()), 0);
+    fs::create_symlink("nowhere", dir.at("a.FMT"));
     ProgramRun no = dir.run({"a.cgm"}, "n");
     EXPECT_EQ(no.err, question("a.FMT") + "N\n");
     EXPECT_TRUE(dir.exists("a.FMT"));

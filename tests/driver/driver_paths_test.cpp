@@ -39,15 +39,21 @@ TEST(DriverPaths, BaseNameAndExtension) {
 }
 
 TEST(DriverPaths, AppendSeparatorOnlyWhereNeededAndWhereItFits) {
-    const char* cases[][2] = {{"out", "out/"}, {"out/", "out/"}, {"out\\", "out\\"}, {"C:", "C:"}, {"", ""}};
-    for (auto& c : cases) {
+    struct SeparatorCase {
+        const char* path;
+        char separator;
+        const char* joined;
+    };
+    const SeparatorCase cases[] = {{"out", '/', "out/"},    {"out", '\\', "out\\"}, {"out/", '\\', "out/"},
+                                   {"out\\", '/', "out\\"}, {"C:", '\\', "C:"},     {"", '/', ""}};
+    for (const SeparatorCase& c : cases) {
         char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%s", c[0]);
-        EXPECT_TRUE(append_separator(buffer, sizeof buffer));
-        EXPECT_STREQ(buffer, c[1]);
+        std::snprintf(buffer, sizeof buffer, "%s", c.path);
+        EXPECT_TRUE(append_separator(buffer, sizeof buffer, c.separator));
+        EXPECT_STREQ(buffer, c.joined) << c.path << " with " << c.separator;
     }
     char full[4] = "abc";
-    EXPECT_FALSE(append_separator(full, sizeof full));
+    EXPECT_FALSE(append_separator(full, sizeof full, '/'));
     EXPECT_STREQ(full, "abc");
 }
 

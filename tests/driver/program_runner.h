@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "support/cgm_builder.h"
 
 struct ProgramRun {
@@ -55,6 +56,11 @@ const std::string& shipped_program();
 const std::string& builtin_program();
 // True when the built program carries a strings section.
 bool program_has_section();
+
+// A directory and a name as the program joins them in its messages: with the host's separator.
+inline std::string joined(const std::string& directory, const std::string& name) {
+    return directory + host_separator() + name;
+}
 
 // A metafile that holds only BEGIN METAFILE and END METAFILE.
 Bytes empty_metafile();

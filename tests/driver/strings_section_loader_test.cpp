@@ -1,8 +1,6 @@
 // The loader of the strings section, on program files built here: an image, then a section.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -10,18 +8,13 @@
 
 #include "driver/messages.h"
 #include "driver/strings_section.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 std::string scratch_file(const char* name) {
-    static std::string dir = [] {
-        std::string pattern = ::testing::TempDir() + "strings-loader-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        const char* made = mkdtemp(buffer.data());
-        return std::string(made ? made : ::testing::TempDir().c_str());
-    }();
-    return dir + "/" + name;
+    static const ScratchDirectory dir("strings-loader-");
+    return dir.at(name);
 }
 
 // An image of `size` bytes that holds nothing like a marker.

@@ -104,7 +104,7 @@ TEST(RobustnessDisk, FailureKeepsTheRunsEarlierDocuments) {
     limited.file_size_limit = kBuffer;
     ProgramRun run = dir.run({"-f", "a.cgm", "b.cgm", "c.cgm", "out"}, limited);
     EXPECT_EQ(run.exit_code, 7);
-    EXPECT_EQ(run.err, "drawport: Error writing: out/b.FMT\n");
+    EXPECT_EQ(run.err, "drawport: Error writing: " + joined("out", "b.FMT") + "\n");
     EXPECT_EQ(dir.names("out"), (std::vector<std::string>{"a.FMT"}));
     EXPECT_EQ(dir.read("out/a.FMT"), convert(empty_metafile(), "a.FMT"));
 }

@@ -12,6 +12,7 @@
 #include "driver/batch_run.h"
 #include "driver/output_document.h"
 #include "support/convert.h"
+#include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -44,9 +45,8 @@ Bytes partitioned_metafile() {
 }  // namespace
 
 TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
-    std::string pattern = (fs::path(::testing::TempDir()) / "robust-sources-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const ScratchDirectory scratch("robust-sources-");
+    const fs::path& dir = scratch.path();
     const Bytes whole = partitioned_metafile();
     const std::string input = (dir / "in.cgm").string(), output = (dir / "OUT.FMT").string();
     auto on_disk = std::make_unique<BatchRun>();
@@ -78,5 +78,4 @@ TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
     }
     ::testing::internal::GetCapturedStdout();
     EXPECT_GT(whole_document, 144u + 1500 * 4) << "the whole file draws at least the POLYLINE's points";
-    fs::remove_all(dir);
 }
