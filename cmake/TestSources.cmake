@@ -22,6 +22,10 @@ list(REMOVE_ITEM DRAWPORT_TEST_SOURCES
   # Writes that fail through a file-size limit (RLIMIT_FSIZE), in the test process or the child.
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver/output_document_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/robustness/disk_faults_test.cpp
+  # --help on a pseudo-terminal, and standard streams closed at start (opened on /dev/null).
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver/cli_help_test.cpp
+  # A directory without write permission, entered as another user (setuid to "nobody").
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver/cli_cannot_open_test.cpp
   # The tools' runner (posix_spawn, /dev/full).
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/tools/cgmdump_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/tools/fmt2svg_test.cpp

@@ -70,7 +70,8 @@ TEST(CliNames, OutputFileAndRefusedInputByTheirLastExtension) {
     ProgramRun refused = dir.run({"x.cgm.fmt", "a.cgm"});
     EXPECT_EQ(refused.exit_code, 2);
     EXPECT_EQ(refused.err, "drawport: Invalid metafile: x.cgm.fmt\n");
-    EXPECT_FALSE(dir.exists("x.cgm.FMT"));
+    const std::string untouched = "not read";
+    EXPECT_EQ(dir.read("x.cgm.fmt"), Bytes(untouched.begin(), untouched.end()));  // no document made of it
 }
 
 TEST(CliNames, LeadingDotIsPartOfTheName) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "fmt/primitives_picture.h"
 #include "geometry/conjugate_frame.h"
@@ -162,7 +163,7 @@ double distance_from_curve(const Conjugates& e, Point p) {
         return std::hypot(p.first - x, p.second - y);
     };
     const int samples = 4096;
-    const double step = 2 * M_PI / samples;
+    const double step = 2 * std::numbers::pi / samples;
     double best_t = 0, best = distance(0);
     for (int i = 1; i < samples; ++i)
         if (double d = distance(i * step); d < best) best = d, best_t = i * step;
@@ -206,15 +207,15 @@ std::vector<double> unwrapped_angles(const std::vector<Point>& pts, int cx, int 
     for (Point p : pts) {
         double a = std::atan2(p.second - cy, p.first - cx);
         if (!out.empty()) {
-            while (a - out.back() > M_PI) a -= 2 * M_PI;
-            while (a - out.back() < -M_PI) a += 2 * M_PI;
+            while (a - out.back() > std::numbers::pi) a -= 2 * std::numbers::pi;
+            while (a - out.back() < -std::numbers::pi) a += 2 * std::numbers::pi;
         }
         out.push_back(a);
     }
     return out;
 }
 
-double degrees(double radians) { return radians * 180 / M_PI; }
+double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
 // From the ray of s to the ray of e, turning from U toward V: counter-clockwise in VDC when the
 // radii run counter-clockwise, clockwise when they run clockwise.
@@ -250,8 +251,8 @@ TEST(ConjugateFrameConversion, TiltedArcsRunFromTheStartRayToTheEndRayTheWayTheR
         }
         // The ends lie on the rays of s and e, up to the rounding of points near the centre.
         const double tolerance = 1.5;
-        EXPECT_NEAR(degrees(std::remainder(a.front() - std::atan2(c.sy, c.sx), 2 * M_PI)), 0, tolerance);
-        EXPECT_NEAR(degrees(std::remainder(a.back() - std::atan2(c.ey, c.ex), 2 * M_PI)), 0, tolerance);
+        EXPECT_NEAR(degrees(std::remainder(a.front() - std::atan2(c.sy, c.sx), 2 * std::numbers::pi)), 0, tolerance);
+        EXPECT_NEAR(degrees(std::remainder(a.back() - std::atan2(c.ey, c.ex), 2 * std::numbers::pi)), 0, tolerance);
         if (c.sweep != 0) {
             EXPECT_NEAR(degrees(a.back() - a.front()), c.sweep, 2 * tolerance);
         }
