@@ -81,11 +81,11 @@ int32_t read_signed(Decoder& d, int16_t precision, int result_width) {
     // partition and in the block read. The same bytes as below, without a call per byte.
     ElementHeader& h = d.header;
     MetafileReader& r = d.reader;
-    if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= count) {
+    if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= static_cast<uint32_t>(count)) {
         const uint8_t* p = r.buffer + r.read_position;
         uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
         for (int i = 1; i < count; ++i) v = v << 8 | p[i];
-        r.read_position = static_cast<uint16_t>(r.read_position + count);
+        r.read_position += static_cast<uint32_t>(count);
         h.remaining = static_cast<uint16_t>(h.remaining - count);
         return result_width == 16 ? low_16(v) : as_signed(v);
     }

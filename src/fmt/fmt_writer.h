@@ -1,9 +1,10 @@
-// The open output document: little-endian words and bytes through an 8192-byte buffer into a sink.
+// The open output document: little-endian words and bytes through a 256 KiB buffer into a sink.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint16_t kWriterBufferSize = 8192;
+// Writes of 128 KiB and more cost the system little beyond the copy; smaller blocks multiply the calls.
+constexpr uint32_t kWriterBufferSize = 256 * 1024;
 
 // Where a full buffer goes: a file, or memory in tests, the fuzzer and the tools.
 using FmtSink = bool (*)(void* context, const uint8_t* data, size_t size);
@@ -14,7 +15,7 @@ struct FmtWriter {
     FmtSink sink = nullptr;
     void* sink_context = nullptr;
     uint8_t buffer[kWriterBufferSize] = {};
-    uint16_t used = 0;
+    uint32_t used = 0;
 };
 
 void write_word(FmtWriter& w, uint16_t value);
