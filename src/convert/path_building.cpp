@@ -1,5 +1,6 @@
 #include "convert/path_building.h"
 
+#include "cgm/parameters.h"
 #include "convert/session.h"
 #include "geometry/curves.h"
 
@@ -14,6 +15,22 @@ void line_to(Session& s, int16_t x, int16_t y) {
     s.path.current_y = y;
     map_point(s.transform, x, y);
     add_point(s.pending, x, y);
+}
+
+void line_through_points(Session& s, const VdcPoint* points, uint16_t n) {
+    if (n == 0) return;
+    s.path.current_x = points[n - 1].x;
+    s.path.current_y = points[n - 1].y;
+    PendingObject& p = s.pending;
+    const uint16_t room = p.count < kMaxPoints ? static_cast<uint16_t>(kMaxPoints - p.count) : uint16_t{0};
+    const uint16_t kept = n < room ? n : room;
+    FramePoint* out = p.points + p.count;
+    for (uint16_t i = 0; i < kept; ++i) {
+        int16_t x = points[i].x, y = points[i].y;
+        map_point(s.transform, x, y);
+        out[i] = FramePoint{x, y};
+    }
+    p.count = static_cast<uint16_t>(p.count + kept);
 }
 
 void line_through(Session& s, const PointRun& run) {
