@@ -17,7 +17,10 @@ void line_to(Session& s, int16_t x, int16_t y) {
     add_point(s.pending, x, y);
 }
 
-void line_through_points(Session& s, const VdcPoint* points, uint16_t n) {
+namespace {
+
+template <typename Point>
+void line_through_all(Session& s, const Point* points, uint16_t n) {
     if (n == 0) return;
     s.path.current_x = points[n - 1].x;
     s.path.current_y = points[n - 1].y;
@@ -33,9 +36,11 @@ void line_through_points(Session& s, const VdcPoint* points, uint16_t n) {
     p.count = static_cast<uint16_t>(p.count + kept);
 }
 
-void line_through(Session& s, const PointRun& run) {
-    for (uint16_t i = 0; i < run.count; ++i) line_to(s, run.points[i].x, run.points[i].y);
-}
+}  // namespace
+
+void line_through_points(Session& s, const VdcPoint* points, uint16_t n) { line_through_all(s, points, n); }
+
+void line_through(Session& s, const PointRun& run) { line_through_all(s, run.points, run.count); }
 
 void start_run_here(const Session& s, PointRun& run) { start_run(run, s.path.current_x, s.path.current_y); }
 

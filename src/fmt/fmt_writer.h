@@ -21,6 +21,12 @@ struct FmtWriter {
 void write_word(FmtWriter& w, uint16_t value);
 void write_byte(FmtWriter& w, uint8_t value);
 void write_block(FmtWriter& w, const void* data, size_t size);
+// Room for `size` more bytes at the buffer's end, to be filled and then counted with
+// commit_space; null when the document is closed or the room is not there (write_block then).
+inline uint8_t* writer_space(FmtWriter& w, uint32_t size) {
+    return w.open && size <= kWriterBufferSize - w.used ? w.buffer + w.used : nullptr;
+}
+inline void commit_space(FmtWriter& w, uint32_t size) { w.used += size; }
 // Hands the buffered bytes to the sink; false (and the error indicator set) when that failed.
 bool flush_writer(FmtWriter& w);
 
