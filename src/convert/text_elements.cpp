@@ -1,5 +1,7 @@
 #include "convert/text_elements.h"
 
+#include <cstring>
+
 #include "cgm/element_framing.h"
 #include "cgm/parameters.h"
 #include "convert/session.h"
@@ -33,9 +35,7 @@ void append_string(Session& s) {
     t.bytes[start + got] = 0;
     translate_text(t.bytes + start);
     // A NUL inside the string ends the text there, as it will in the record.
-    uint16_t length = start;
-    while (t.bytes[length] != 0) ++length;
-    t.length = length;
+    t.length = static_cast<uint16_t>(start + std::strlen(reinterpret_cast<const char*>(t.bytes + start)));
 }
 
 // Scales a direction vector to the given length; vectors too long for a 16-bit divisor are halved
