@@ -87,11 +87,12 @@ enum : int {
     kDelimiter = 0, kDescriptor = 1, kPictureDescriptor = 2, kPrimitive = 4, kAttribute = 5,
     kBeginMetafile = 1, kEndMetafile = 2, kBeginPicture = 3, kBeginPictureBody = 4, kEndPicture = 5,
     kMetafileVersion = 1, kVdcExtent = 6,
-    kPolyline = 1, kText = 4, kPolygon = 7, kCircle = 12, kCircularArcCentre = 15,
-    kLineColour = 4, kTextColour = 14, kCharacterHeight = 15, kInteriorStyle = 22, kFillColour = 23,
+    kPolyline = 1, kText = 4, kPolygon = 7, kCircle = 12, kCircularArcCentre = 15, kPolybezier = 26,
+    kLineType = 2, kLineWidth = 3, kLineColour = 4, kTextColour = 14, kCharacterHeight = 15,
+    kCharacterOrientation = 16, kTextAlignment = 18, kInteriorStyle = 22, kFillColour = 23,
 };
 
-enum class Picture { polyline, polygon, text, curve, mixed };
+enum class Picture { polyline, polygon, text, curve, mixed, polybezier };
 
 inline const char* picture_name(Picture p) {
     switch (p) {
@@ -100,6 +101,7 @@ inline const char* picture_name(Picture p) {
         case Picture::text: return "text";
         case Picture::curve: return "curve";
         case Picture::mixed: return "mixed";
+        case Picture::polybezier: return "polybezier";
     }
     return "?";
 }
@@ -131,6 +133,7 @@ public:
             case Picture::polygon: polygon(rng_.range(4, 64)); break;
             case Picture::text: text(); break;
             case Picture::curve: curve(); break;
+            case Picture::polybezier: polybezier(rng_.range(1, 64)); break;
             case Picture::mixed:
                 switch (rng_.below(4)) {
                     case 0: polyline(rng_.range(2, 60)); break;
@@ -150,6 +153,7 @@ public:
     // A POLYLINE of `n` points, a random walk inside the extent, after a LINE COLOUR now and then.
     void polyline(int n) {
         if (rng_.below(4) == 0) colour(kLineColour);
+        if (rng_.below(8) == 0) line_style();
         p_.clear();
         int x = rng_.range(0, 32767), y = rng_.range(0, 32767);
         for (int i = 0; i < n; ++i) {
@@ -170,12 +174,29 @@ public:
         w.element(kPrimitive, kPolygon, p_);
     }
 
-    // A final TEXT of 8 to 40 printable characters, with a new TEXT COLOUR and CHARACTER HEIGHT.
+    // A final TEXT of 8 to 40 printable characters, with a new TEXT COLOUR and CHARACTER HEIGHT,
+    // and now and then a new CHARACTER ORIENTATION (upright or turned and slanted) or TEXT ALIGNMENT.
     void text() {
         colour(kTextColour);
         p_.clear();
         p_.i16(rng_.range(50, 1500));
         w.element(kAttribute, kCharacterHeight, p_);
+        if (rng_.below(4) == 0) {
+            p_.clear();
+            if (rng_.below(2) == 0) {
+                p_.point(0, 1).point(1, 0);
+            } else {
+                const int ux = rng_.range(-1000, 1000), uy = rng_.range(-1000, 1000);
+                p_.point(ux, uy).point(uy + rng_.range(-100, 100), -ux + rng_.range(-100, 100));
+            }
+            w.element(kAttribute, kCharacterOrientation, p_);
+        }
+        if (rng_.below(8) == 0) {
+            p_.clear();
+            // Horizontal 0..4 and vertical 0..6 alignment (the continuous ones with zero reals).
+            p_.i16(rng_.range(0, 4)).i16(rng_.range(0, 6)).i16(0).i16(0).i16(0).i16(0);
+            w.element(kAttribute, kTextAlignment, p_);
+        }
         char s[40];
         const int n = rng_.range(8, 40);
         for (int i = 0; i < n; ++i) s[i] = static_cast<char>(rng_.range(32, 126));
@@ -202,7 +223,44 @@ public:
         }
     }
 
+    // A POLYBEZIER of `n` curves, discontinuous (four points each) or continuous (three points after
+    // the first), after a LINE COLOUR now and then. The curves range from a few units, where the
+    // flattening stops early, to the whole extent, and some lie at its edges.
+    void polybezier(int n) {
+        if (rng_.below(4) == 0) colour(kLineColour);
+        const bool continuous = rng_.below(2) == 0;
+        p_.clear();
+        p_.i16(continuous ? 2 : 1);
+        const int spans[] = {4, 64, 1000, 8000, 32767};
+        const int span = spans[rng_.below(5)];
+        int x = rng_.range(0, 32767), y = rng_.range(0, 32767);
+        auto step = [&](int& v) { v = clamp(v + rng_.range(-span, span)); };
+        p_.point(x, y);
+        for (int i = 0; i < n; ++i) {
+            const int points = continuous || i == 0 ? 3 : 4;
+            for (int k = 0; k < points; ++k) {
+                step(x);
+                step(y);
+                p_.point(x, y);
+            }
+        }
+        w.element(kPrimitive, kPolybezier, p_);
+    }
+
 private:
+    // A LINE WIDTH (a scale factor of 1 to 6 as a 16.16 fixed-point real, the default precision)
+    // or a LINE TYPE (1 to 5).
+    void line_style() {
+        Params c;
+        if (rng_.below(2) == 0) {
+            c.i16(rng_.range(1, 5)).i16(rng_.range(0, 65535));
+            w.element(kAttribute, kLineWidth, c);
+        } else {
+            c.i16(rng_.range(1, 5));
+            w.element(kAttribute, kLineType, c);
+        }
+    }
+
     // An indexed colour (colour index precision 8: one byte) for LINE, FILL or TEXT COLOUR.
     void colour(int id) {
         Params c;

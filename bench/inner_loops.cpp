@@ -10,6 +10,9 @@
 #include "convert/conversion.h"
 #include "fmt/fmt_writer.h"
 #include "fmt/shape_record.h"
+#include "geometry/bezier_flattening.h"
+#include "geometry/bezier_reference.h"
+#include "geometry/arc_segment.h"
 #include "geometry/fixed_arith.h"
 #include "convert/session.h"
 
@@ -174,6 +177,75 @@ void BM_VectorLength(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 BENCHMARK(BM_VectorLength);
+
+struct Curve {
+    CurvePoint p0, c1, c2, p3;
+};
+
+CurvePoint curve_point(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
+
+// 4096 curves of one kind: 0 the quarter circles of the curve picture (radius 10..3000 around a
+// random centre), 1 curves over the whole range, 2 curves a few units across.
+std::vector<Curve> curves(int kind) {
+    bench::Lcg rng(31 + static_cast<uint64_t>(kind));
+    std::vector<Curve> v;
+    while (v.size() < 4096) {
+        if (kind == 0) {
+            const int16_t r = static_cast<int16_t>(rng.range(10, 3000));
+            const int cx = rng.range(3000, 29767), cy = rng.range(3000, 29767);
+            const int16_t ends[5][2] = {{r, 0}, {0, r}, {low16(-r), 0}, {0, low16(-r)}, {r, 0}};
+            for (int q = 0; q < 4; ++q) {
+                int16_t c1x, c1y, c2x, c2y;
+                if (!arc_segment_controls(r, r, ends[q][0], ends[q][1], ends[q + 1][0], ends[q + 1][1], c1x, c1y, c2x, c2y))
+                    continue;
+                v.push_back({curve_point(cx + ends[q][0], cy + ends[q][1]), curve_point(cx + c1x, cy + c1y),
+                             curve_point(cx + c2x, cy + c2y), curve_point(cx + ends[q + 1][0], cy + ends[q + 1][1])});
+            }
+        } else {
+            const int span = kind == 1 ? 32767 : 3;
+            const int x = rng.range(-32768, 32767), y = rng.range(-32768, 32767);
+            auto near = [&](int base) { return curve_point(base + rng.range(-span, span), 0).x; };
+            v.push_back({{near(x), near(y)}, {near(x), near(y)}, {near(x), near(y)}, {near(x), near(y)}});
+        }
+    }
+    return v;
+}
+
+const char* curve_kind(int kind) { return kind == 0 ? "quarter circles" : kind == 1 ? "whole range" : "tiny"; }
+
+// The recursive flattening as the converter does it, the end points into an array.
+void BM_FlattenBezierRecursive(benchmark::State& state) {
+    const std::vector<Curve> in = curves(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int32_t sum = 0;
+        for (const Curve& c : in) {
+            CurvePoint out[kMaxBezierPoints];
+            const int n = bezier_reference::flatten_bezier(c.p0, c.c1, c.c2, c.p3, out);
+            sum += n + out[n - 1].x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetLabel(curve_kind(static_cast<int>(state.range(0))));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_FlattenBezierRecursive)->Arg(0)->Arg(1)->Arg(2);
+
+// The same points from the curve at j/16, with the subdivision only where a piece may stop early.
+void BM_FlattenBezierDirect(benchmark::State& state) {
+    const std::vector<Curve> in = curves(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int32_t sum = 0;
+        for (const Curve& c : in) {
+            CurvePoint out[kMaxBezierPoints];
+            const int n = flatten_bezier(c.p0, c.c1, c.c2, c.p3, out);
+            sum += n + out[n - 1].x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetLabel(curve_kind(static_cast<int>(state.range(0))));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_FlattenBezierDirect)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 

@@ -1,15 +1,18 @@
 // Writes the benchmark's metafiles, deterministically (fixed seeds, integer random sequence):
 //
 //   make_metafiles picture KIND SIZE OUT      one picture of KIND (polyline, polygon, text, curve,
-//                                             mixed) of about SIZE bytes (suffix K or M allowed)
+//                                             mixed, polybezier) of about SIZE bytes (suffix K or
+//                                             M allowed)
 //   make_metafiles batch DIR COUNT            COUNT small mixed metafiles DIR/S00000.CGM ...
 //   make_metafiles check FILE...              checks the element framing of each file and counts
-//                                             its elements; exit status 1 when one is malformed
+//                                             its elements, and how many of them differ (as
+//                                             bytes); exit status 1 when one is malformed
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +35,7 @@ bool parse_size(const char* text, size_t& size) {
 
 bool parse_picture(const char* text, bench::Picture& kind) {
     for (bench::Picture p : {bench::Picture::polyline, bench::Picture::polygon, bench::Picture::text,
-                             bench::Picture::curve, bench::Picture::mixed}) {
+                             bench::Picture::curve, bench::Picture::mixed, bench::Picture::polybezier}) {
         if (std::strcmp(text, bench::picture_name(p)) == 0) {
             kind = p;
             return true;
@@ -107,6 +110,8 @@ bool check_file(const char* path) {
     std::fclose(f);
 
     std::map<std::pair<int, int>, unsigned long> counts;
+    // Distinct elements by a 64-bit hash of their bytes, per class and id.
+    std::map<std::pair<int, int>, std::set<uint64_t>> distinct;
     size_t at = 0, elements = 0;
     int first_class = -1, first_id = -1, last_class = -1, last_id = -1;
     auto word = [&](uint16_t& w) {
@@ -120,6 +125,7 @@ bool check_file(const char* path) {
         return false;
     };
     while (at < data.size()) {
+        const size_t start = at;
         uint16_t command;
         if (!word(command)) return fail("command word cut short");
         const int cls = command >> 12, id = command >> 5 & 0x7F;
@@ -143,19 +149,23 @@ bool check_file(const char* path) {
         if (elements == 0) first_class = cls, first_id = id;
         last_class = cls, last_id = id;
         ++counts[{cls, id}];
+        uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+        for (size_t i = start; i < at; ++i) hash = (hash ^ data[i]) * 1099511628211ULL;
+        distinct[{cls, id}].insert(hash);
         ++elements;
     }
     if (first_class != 0 || first_id != 1) return fail("does not begin with BEGIN METAFILE");
     if (last_class != 0 || last_id != 2) return fail("does not end with END METAFILE");
     std::printf("%s: %zu bytes, %zu elements:", path, data.size(), elements);
-    for (const auto& [key, count] : counts) std::printf(" %d/%d x%lu", key.first, key.second, count);
+    for (const auto& [key, count] : counts)
+        std::printf(" %d/%d x%lu (%zu distinct)", key.first, key.second, count, distinct[key].size());
     std::printf("\n");
     return true;
 }
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: make_metafiles picture polyline|polygon|text|curve|mixed SIZE[K|M] OUT\n"
+                 "usage: make_metafiles picture polyline|polygon|text|curve|mixed|polybezier SIZE[K|M] OUT\n"
                  "       make_metafiles batch DIR COUNT\n"
                  "       make_metafiles check FILE...\n");
     return 2;

@@ -1,33 +1,41 @@
 #!/usr/bin/env bash
 # Whole-run benchmark of drawport: generates the benchmark metafiles, converts each of them, and
-# compares every conversion with the floor of the same machine (reading the metafile from the cache
-# and writing a file as large as the document), all in the same run.
+# compares every conversion with the input/output floor of the same machine, measured in the same
+# run and interleaved with it.
 #
 # usage: bench/run.sh [SCRATCH_DIR]
 #
 # SCRATCH_DIR (default: a new directory under /tmp) receives the metafiles, which are kept there and
 # reused by later runs, and the documents. Build first:
 #   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDRAWPORT_BENCH=ON && cmake --build build-bench -j2
+# Needs hyperfine (apt-get install hyperfine) and /usr/bin/time for the peak resident memory.
 # Environment:
 #   BUILD        build directory (default: build-bench beside this script's directory)
 #   BENCH_BIG    size of the large pictures (default 100M)
 #   BENCH_SMALL  size of the pictures of the memory comparison (default 10M)
-#   BENCH_CURVE  size of the curve picture (default 10M)
+#   BENCH_CURVE  size of the curve and the POLYBEZIER pictures (default 10M)
 #   BENCH_BATCH  number of small metafiles (default 10000)
-#   BENCH_RUNS   timed runs of each command (default 3); the median is reported
-# Times come from hyperfine when it is installed, else from the shell's clock; peak resident memory
-# from /usr/bin/time -v.
+#   BENCH_RUNS   rounds (default 5); the median is reported
+#
+# The floor is bench/io_floor: it reads the metafile with read() in 1 MiB blocks and writes as many
+# bytes as drawport's document has, in 1 MiB blocks, to a new temporary file beside the output that
+# it renames over the existing output, as drawport does. Each round times drawport, the floor and
+# the shell's cat/head once each, one after the other (hyperfine, `sync` before every run, no shell
+# in between), so that a slower moment of a shared machine falls on all three alike. The shell
+# column (`cat IN > /dev/null; head -c SIZE /dev/zero > OUT` through bash) moves 4 to 128 KiB at a
+# time: it is shown for comparison with older figures and is no floor.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-bench}
 DRAWPORT=${DRAWPORT:-$BUILD/drawport}
 GEN=${GEN:-$BUILD/make_metafiles}
+FLOOR=${FLOOR:-$BUILD/io_floor}
 BIG=${BENCH_BIG:-100M}
 SMALL=${BENCH_SMALL:-10M}
 CURVE=${BENCH_CURVE:-10M}
 BATCH=${BENCH_BATCH:-10000}
-RUNS=${BENCH_RUNS:-3}
+RUNS=${BENCH_RUNS:-5}
 
 if [[ $# -ge 1 ]]; then
     SCRATCH=$1
@@ -37,10 +45,11 @@ else
 fi
 SCRATCH=$(cd "$SCRATCH" && pwd)
 
-for tool in "$DRAWPORT" "$GEN"; do
+for tool in "$DRAWPORT" "$GEN" "$FLOOR"; do
     [[ -x $tool ]] || { echo "run.sh: $tool not built (see the usage at the top of this script)" >&2; exit 2; }
 done
 HYPERFINE=$(command -v hyperfine || true)
+[[ -n $HYPERFINE ]] || { echo "run.sh: hyperfine is needed (apt-get install hyperfine)" >&2; exit 2; }
 TIME=/usr/bin/time
 [[ -x $TIME ]] || TIME=
 
@@ -49,32 +58,29 @@ TIME=/usr/bin/time
 # Median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-now() { date +%s%N; }
-
-# Median wall time in seconds of the shell command $1, over $RUNS runs; $2 is an optional shell
-# command run untimed before each run.
-wall_time() {
-    local command=$1 prepare=${2:-true}
-    if [[ -n $HYPERFINE ]]; then
-        local csv=$SCRATCH/hyperfine.csv
-        "$HYPERFINE" --warmup 1 --runs "$RUNS" --prepare "$prepare" --style none \
-            --export-csv "$csv" -- "$command" > /dev/null 2>> "$SCRATCH/hyperfine.log"
-        # Columns from the end: median is the fifth last (command may hold commas).
-        tail -n 1 "$csv" | awk -F, '{ print $(NF - 4) }'
-    else
-        local i start
-        bash -c "$prepare"
-        bash -c "$command"  # warm-up
-        for ((i = 0; i < RUNS; i++)); do
-            bash -c "$prepare"
-            start=$(now)
-            bash -c "$command"
-            echo $(( $(now) - start ))
-        done | median | awk '{ printf "%.6f\n", $1 / 1e9 }'
-    fi
+# Interleaved timing: $RUNS rounds of one hyperfine run of each command line (words split by
+# hyperfine itself, no shell); $1 is the prepare command. Prints the median seconds of each command,
+# one per line, in the order given.
+interleaved() {
+    local prepare=$1
+    shift
+    local csv=$SCRATCH/hyperfine.csv times=$SCRATCH/times.txt round warmup
+    : > "$times"
+    for ((round = 0; round < RUNS; round++)); do
+        warmup=0
+        [[ $round -eq 0 ]] && warmup=1
+        "$HYPERFINE" -N --warmup "$warmup" --runs 1 --prepare "$prepare" --style none \
+            --export-csv "$csv" -- "$@" > /dev/null 2>> "$SCRATCH/hyperfine.log"
+        # Columns from the end: the median is the fifth last (a command may hold commas).
+        tail -n +2 "$csv" | awk -F, '{ print NR, $(NF - 4) }' >> "$times"
+    done
+    local i
+    for ((i = 1; i <= $#; i++)); do
+        awk -v i="$i" '$1 == i { print $2 }' "$times" | median
+    done
 }
 
-# Peak resident memory in MB of one run of the command line "$@".
+# Peak resident memory in MiB of one run of the command line "$@".
 peak_rss() {
     if [[ -z $TIME ]]; then echo "n/a"; return; fi
     "$TIME" -v "$@" 2> "$SCRATCH/time.txt" > /dev/null || true
@@ -82,13 +88,13 @@ peak_rss() {
 }
 
 quote() { printf '%q' "$1"; }
-mb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
 
 # --- the metafiles -------------------------------------------------------------------------------
 
 generate() {  # kind size file
     if [[ ! -s $SCRATCH/$3 ]]; then
-        "$GEN" picture "$1" "$2" "$SCRATCH/$3"
+        "$GEN" picture "$1" "$2" "$SCRATCH/$3.tmp"
+        mv "$SCRATCH/$3.tmp" "$SCRATCH/$3"
     fi
 }
 
@@ -99,31 +105,39 @@ for kind in polyline polygon text; do
     generate "$kind" "$BIG" "$kind-$BIG.CGM"
     PICTURES+=("$kind-$SMALL.CGM" "$kind-$BIG.CGM")
 done
-generate curve "$CURVE" "curve-$CURVE.CGM"
-PICTURES+=("curve-$CURVE.CGM")
+for kind in curve polybezier; do
+    generate "$kind" "$CURVE" "$kind-$CURVE.CGM"
+    PICTURES+=("$kind-$CURVE.CGM")
+done
 
 BATCH_DIR=$SCRATCH/batch-$BATCH
 if [[ ! -d $BATCH_DIR ]]; then
+    rm -rf "$BATCH_DIR.tmp"
     mkdir -p "$BATCH_DIR.tmp"
     "$GEN" batch "$BATCH_DIR.tmp" "$BATCH"
     mv "$BATCH_DIR.tmp" "$BATCH_DIR"
 fi
 
+# The ratio each picture kind is to stay within.
+target() { case $1 in text-*) echo 4 ;; *) echo 3 ;; esac; }
+
 # --- the pictures --------------------------------------------------------------------------------
 
-echo "Converting (median of $RUNS runs; times by $([[ -n $HYPERFINE ]] && echo hyperfine || echo 'the shell clock')) ..." >&2
+echo "Converting ($RUNS interleaved rounds, hyperfine $("$HYPERFINE" --version | awk '{ print $2 }'), sync before each run) ..." >&2
 cat <<EOF
 Machine: $(lscpu | awk -F: '/Model name/ { gsub(/^ +/, "", $2); print $2; exit }'), $(nproc) CPUs; $(date -u +%Y-%m-%d)
 
-| Metafile | MiB | Document MiB | Time s | MiB/s | Floor s | Ratio | Peak RSS MiB |
-|---|---:|---:|---:|---:|---:|---:|---:|
+| Metafile | MiB | Document MiB | Time s | MiB/s | Floor s | Ratio | Target | Shell cat/head s (no floor) | Peak RSS MiB |
+|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|
 EOF
 declare -A RSS
 FAILED=0
+MISSED=0
 for name in "${PICTURES[@]}"; do
     in=$SCRATCH/$name
     out=$SCRATCH/${name%.CGM}.FMT
     floor_out=$SCRATCH/floor.out
+    shell_out=$SCRATCH/shell.out
     cat "$in" > /dev/null  # into the cache
     # One checked run first: the document's size, and any diagnostic.
     if ! "$DRAWPORT" -f "$in" "$out" > /dev/null 2> "$SCRATCH/stderr.txt" || [[ -s $SCRATCH/stderr.txt ]]; then
@@ -132,14 +146,22 @@ for name in "${PICTURES[@]}"; do
     fi
     in_size=$(stat -c %s "$in")
     out_size=$(stat -c %s "$out" 2> /dev/null || echo 0)
-    convert_s=$(wall_time "$(quote "$DRAWPORT") -f $(quote "$in") $(quote "$out") > /dev/null")
-    floor_s=$(wall_time "cat $(quote "$in") > /dev/null; head -c $out_size /dev/zero > $(quote "$floor_out")")
+    : > "$floor_out"  # both replace an existing file, as a conversion usually does
+    mapfile -t t < <(interleaved sync \
+        "$(quote "$DRAWPORT") -f $(quote "$in") $(quote "$out")" \
+        "$(quote "$FLOOR") $(quote "$in") $(quote "$floor_out") $out_size" \
+        "bash -c $(quote "cat $(quote "$in") > /dev/null; head -c $out_size /dev/zero > $(quote "$shell_out")")")
     rss=$(peak_rss "$DRAWPORT" -f "$in" "$out")
     RSS[$name]=$rss
-    awk -v n="$name" -v i="$in_size" -v o="$out_size" -v t="$convert_s" -v f="$floor_s" -v r="$rss" 'BEGIN {
-        printf "| %s | %.1f | %.1f | %.3f | %.1f | %.3f | %.2f | %s |\n",
-               n, i / 1048576, o / 1048576, t, (t > 0 ? i / 1048576 / t : 0), f, (f > 0 ? t / f : 0), r }'
-    rm -f "$floor_out" "$out"
+    goal=$(target "$name")
+    line=$(awk -v n="$name" -v i="$in_size" -v o="$out_size" -v t="${t[0]}" -v f="${t[1]}" -v c="${t[2]}" -v r="$rss" -v g="$goal" 'BEGIN {
+        ratio = f > 0 ? t / f : 0
+        printf "| %s | %.1f | %.1f | %.3f | %.1f | %.4f | %.2f | %s %s | %.3f | %s |\n",
+               n, i / 1048576, o / 1048576, t, (t > 0 ? i / 1048576 / t : 0), f, ratio,
+               (ratio <= g ? "<=" : "MISSED >"), g, c, r }')
+    echo "$line"
+    [[ $line == *MISSED* ]] && MISSED=1
+    rm -f "$floor_out" "$shell_out" "$out"
 done
 
 # --- the batch -----------------------------------------------------------------------------------
@@ -148,32 +170,35 @@ BATCH_OUT=$SCRATCH/batch-out
 mkdir -p "$BATCH_OUT"
 files=$(find "$BATCH_DIR" -maxdepth 1 -name '*.CGM' | wc -l)
 batch_bytes=$(du -sb "$BATCH_DIR" | cut -f1)
-cat "$BATCH_DIR"/*.CGM > /dev/null 2>&1 || find "$BATCH_DIR" -name '*.CGM' -exec cat {} + > /dev/null
-# The wildcard is quoted, so that drawport expands it itself and the argument list stays short.
-batch_command="$(quote "$DRAWPORT") -f $(quote "$BATCH_DIR/*.CGM") $(quote "$BATCH_OUT") > /dev/null"
+find "$BATCH_DIR" -name '*.CGM' -exec cat {} + > /dev/null
 clear_out="find $(quote "$BATCH_OUT") -mindepth 1 -delete"
 bash -c "$clear_out"
-if ! bash -c "$(quote "$DRAWPORT") -f $(quote "$BATCH_DIR/*.CGM") $(quote "$BATCH_OUT") > /dev/null 2> $(quote "$SCRATCH/stderr.txt")" \
-    || [[ -s $SCRATCH/stderr.txt ]]; then
+# The wildcard is drawport's to expand, so that the argument list stays short.
+if ! "$DRAWPORT" -f "$BATCH_DIR/*.CGM" "$BATCH_OUT" > /dev/null 2> "$SCRATCH/stderr.txt" || [[ -s $SCRATCH/stderr.txt ]]; then
     echo "run.sh: batch: drawport failed: $(head -c 300 "$SCRATCH/stderr.txt")" >&2
     FAILED=1
 fi
 converted=$(find "$BATCH_OUT" -maxdepth 1 -name '*.FMT' | wc -l)
-batch_s=$(wall_time "$batch_command" "$clear_out")
+batch_s=$(interleaved "bash -c $(quote "$clear_out; sync")" "$(quote "$DRAWPORT") -f $(quote "$BATCH_DIR/*.CGM") $(quote "$BATCH_OUT")")
 bash -c "$clear_out"
 batch_rss=$(peak_rss "$DRAWPORT" -f "$BATCH_DIR/*.CGM" "$BATCH_OUT")
 echo
-echo "| Batch | Files | MiB | Documents | Time s | Files/s | Peak RSS MiB |"
-echo "|---|---:|---:|---:|---:|---:|---:|"
-awk -v n="$files" -v b="$batch_bytes" -v c="$converted" -v t="$batch_s" -v r="$batch_rss" 'BEGIN {
-    printf "| %d small metafiles, one run | %d | %.1f | %d | %.3f | %.0f | %s |\n", n, n, b / 1048576, c, t, (t > 0 ? n / t : 0), r }'
+echo "| Batch | Files | MiB | Documents | Time s | Files/s | Target | Peak RSS MiB |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+line=$(awk -v n="$files" -v b="$batch_bytes" -v c="$converted" -v t="$batch_s" -v r="$batch_rss" 'BEGIN {
+    rate = t > 0 ? n / t : 0
+    printf "| %d small metafiles, one run | %d | %.1f | %d | %.3f | %.0f | %s 20000 | %s |\n",
+           n, n, b / 1048576, c, t, rate, (rate >= 20000 ? ">=" : "MISSED <"), r }')
+echo "$line"
+[[ $line == *MISSED* ]] && MISSED=1
 bash -c "$clear_out"
 
 # --- memory --------------------------------------------------------------------------------------
 
 echo
-echo "Peak RSS, $SMALL against $BIG:"
+echo "Peak RSS, $SMALL against $BIG (target: below 8 MiB and the same):"
 for kind in polyline polygon text; do
     echo "- $kind: ${RSS[$kind-$SMALL.CGM]} MiB against ${RSS[$kind-$BIG.CGM]} MiB"
 done
+[[ $MISSED -eq 0 ]] || echo "Some targets were missed." >&2
 exit $FAILED

@@ -25,19 +25,30 @@ bool next_partition(Decoder& d) {
     return true;
 }
 
+// Two bytes of the framing: straight from the block when both lie in it.
+bool read_word_bytes(MetafileReader& r, uint8_t bytes[2]) {
+    if (r.end_of_data - r.read_position >= 2) {
+        bytes[0] = r.buffer[r.read_position];
+        bytes[1] = r.buffer[r.read_position + 1];
+        r.read_position += 2;
+        return true;
+    }
+    return read_bytes(r, bytes, 2) == 2;
+}
+
 }  // namespace
 
 int read_element(Decoder& d) {
     ElementHeader& h = d.header;
     uint8_t command[2];
-    if (read_bytes(d.reader, command, 2) < 2) return -1;
+    if (!read_word_bytes(d.reader, command)) return -1;
     h.element_class = static_cast<uint16_t>(command[0] >> 4);
     h.element_id = static_cast<uint16_t>((command[0] & 0x0F) << 3 | command[1] >> 5);
     uint16_t length = command[1] & 0x1F;
     h.more_partitions = false;
     if (length == 31) {
         uint8_t long_form[2];
-        if (read_bytes(d.reader, long_form, 2) < 2) return -1;
+        if (!read_word_bytes(d.reader, long_form)) return -1;
         set_partition(h, word_of(long_form));
     } else {
         h.partition_length = length;

@@ -16,10 +16,10 @@ void refill(MetafileReader& r) {
         size_t n = left < kReaderBufferSize ? left : kReaderBufferSize;
         if (n > 0) std::memcpy(r.buffer, r.memory + r.memory_position, n);
         r.memory_position += n;
-        r.end_of_data = static_cast<uint16_t>(n);
+        r.end_of_data = static_cast<uint32_t>(n);
     } else if (r.handle >= 0) {
         long n = host_read(r.handle, r.buffer, kReaderBufferSize);
-        if (n > 0) r.end_of_data = static_cast<uint16_t>(n > kReaderBufferSize ? kReaderBufferSize : n);
+        if (n > 0) r.end_of_data = n > long{kReaderBufferSize} ? kReaderBufferSize : static_cast<uint32_t>(n);
     }
 }
 
@@ -82,13 +82,13 @@ uint16_t read_bytes(MetafileReader& r, uint8_t* destination, uint16_t count) {
             refill(r);
             if (r.read_position >= r.end_of_data) break;
         }
-        uint16_t held = static_cast<uint16_t>(r.end_of_data - r.read_position);
-        uint16_t n = held < wanted ? held : wanted;
+        uint32_t held = r.end_of_data - r.read_position;
+        uint16_t n = held < wanted ? static_cast<uint16_t>(held) : wanted;
         if (destination != nullptr) {
             std::memcpy(destination, r.buffer + r.read_position, n);
             destination += n;
         }
-        r.read_position = static_cast<uint16_t>(r.read_position + n);
+        r.read_position += n;
         taken = static_cast<uint16_t>(taken + n);
     }
     return taken;

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint16_t kReaderBufferSize = 4096;
+// Reads of 128 KiB and more cost the system little beyond the copy; smaller blocks multiply the calls.
+constexpr uint32_t kReaderBufferSize = 256 * 1024;
 
 struct MetafileReader {
     int handle = -1;                  // host file handle; -1 when no file is open
@@ -11,8 +12,8 @@ struct MetafileReader {
     size_t memory_size = 0;
     size_t memory_position = 0;
     uint8_t buffer[kReaderBufferSize] = {};
-    uint16_t read_position = 0;
-    uint16_t end_of_data = 0;
+    uint32_t read_position = 0;
+    uint32_t end_of_data = 0;
 };
 
 bool open_metafile(MetafileReader& r, const char* path);

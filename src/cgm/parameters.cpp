@@ -81,11 +81,11 @@ int32_t read_signed(Decoder& d, int16_t precision, int result_width) {
     // partition and in the block read. The same bytes as below, without a call per byte.
     ElementHeader& h = d.header;
     MetafileReader& r = d.reader;
-    if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= count) {
+    if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= static_cast<uint32_t>(count)) {
         const uint8_t* p = r.buffer + r.read_position;
         uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
         for (int i = 1; i < count; ++i) v = v << 8 | p[i];
-        r.read_position = static_cast<uint16_t>(r.read_position + count);
+        r.read_position += static_cast<uint32_t>(count);
         h.remaining = static_cast<uint16_t>(h.remaining - count);
         return result_width == 16 ? low_16(v) : as_signed(v);
     }
@@ -113,6 +113,51 @@ int16_t read_vdc(Decoder& d) {
 void read_point(Decoder& d, int16_t& x, int16_t& y) {
     x = read_vdc(d);
     y = read_vdc(d);
+}
+
+namespace {
+
+// A point of `kBytes`-byte coordinates at p, each sign-extended and shifted as read_vdc does.
+template <int kBytes>
+inline int16_t vdc_at(const uint8_t* p, int16_t shift) {
+    uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
+    for (int i = 1; i < kBytes; ++i) v = v << 8 | p[i];
+    int32_t value = as_signed(v);
+    if (shift > 0) value >>= shift < 31 ? shift : 31;
+    return low_16(static_cast<uint32_t>(value));
+}
+
+template <int kBytes>
+void decode_points(const uint8_t* p, VdcPoint* out, uint16_t n, int16_t shift) {
+    for (uint16_t i = 0; i < n; ++i, p += 2 * kBytes) out[i] = VdcPoint{vdc_at<kBytes>(p, shift), vdc_at<kBytes>(p + kBytes, shift)};
+}
+
+}  // namespace
+
+uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
+    if (d.descriptor.vdc_type != 0) return 0;
+    const int16_t precision = d.picture.vdc_integer_precision;
+    const int bytes = precision >= 8 ? precision / 8 : 1;
+    if (bytes > 4) return 0;
+    ElementHeader& h = d.header;
+    MetafileReader& r = d.reader;
+    const uint32_t point_bytes = 2 * static_cast<uint32_t>(bytes);
+    uint32_t n = h.remaining / point_bytes;
+    const uint32_t in_block = (r.end_of_data - r.read_position) / point_bytes;
+    if (in_block < n) n = in_block;
+    if (max < n) n = max;
+    const uint8_t* p = r.buffer + r.read_position;
+    const int16_t shift = d.picture.vdc_shift;
+    const uint16_t count = static_cast<uint16_t>(n);
+    switch (bytes) {
+        case 1: decode_points<1>(p, out, count, shift); break;
+        case 2: decode_points<2>(p, out, count, shift); break;
+        case 3: decode_points<3>(p, out, count, shift); break;
+        default: decode_points<4>(p, out, count, shift); break;
+    }
+    r.read_position += n * point_bytes;
+    h.remaining = static_cast<uint16_t>(h.remaining - n * point_bytes);
+    return count;
 }
 
 RealValue read_real(Decoder& d, bool vdc) {

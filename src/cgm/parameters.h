@@ -10,5 +10,13 @@ int32_t read_signed(Decoder& d, int16_t precision, int result_width);
 uint32_t read_unsigned(Decoder& d, int16_t precision, int result_width);
 int16_t read_vdc(Decoder& d);
 void read_point(Decoder& d, int16_t& x, int16_t& y);
+
+struct VdcPoint {
+    int16_t x = 0, y = 0;
+};
+// Integer VDC points taken straight from the reader's block, as read_point gives them: as many
+// whole points as the current partition and the block hold, at most `max`. 0 when the next point
+// does not lie whole there or VDC are reals: read_point takes it then.
+uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max);
 RealValue read_real(Decoder& d, bool vdc);
 int16_t real_to_short(const Decoder& d, const RealValue& value, bool vdc);

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr uint16_t kPointBatch = 128;  // points decoded at once when they lie whole in the block
+
 // A line longer than one record continues in the next: the full record is written and the new
 // one starts at the frame point where the old one ended, so the line stays joined.
 void continue_line(Session& s, int16_t x, int16_t y) {
@@ -27,8 +29,25 @@ void convert_polyline(Session& s) {
     read_point(s.decoder, x, y);
     move_to(s, x, y);
     while (parameters_remain(s.decoder)) {
-        read_point(s.decoder, x, y);
-        continue_line(s, x, y);
+        VdcPoint batch[kPointBatch];
+        const uint16_t n = read_points(s.decoder, batch, kPointBatch);
+        if (n == 0) {  // a point across a partition's or the block's end
+            read_point(s.decoder, x, y);
+            continue_line(s, x, y);
+            continue;
+        }
+        for (uint16_t i = 0; i < n;) {
+            if (s.pending.count >= kMaxPoints) {  // the record is full: continue_line begins the next
+                continue_line(s, batch[i].x, batch[i].y);
+                ++i;
+                continue;
+            }
+            const uint16_t left = static_cast<uint16_t>(n - i);
+            const uint16_t room = static_cast<uint16_t>(kMaxPoints - s.pending.count);
+            const uint16_t take = left < room ? left : room;
+            line_through_points(s, batch + i, take);
+            i = static_cast<uint16_t>(i + take);
+        }
     }
     emit_object(s.writer, s.pending, s.shape_pen);
 }

@@ -1,5 +1,6 @@
 #include "convert/path_building.h"
 
+#include "cgm/parameters.h"
 #include "convert/session.h"
 #include "geometry/curves.h"
 
@@ -16,9 +17,30 @@ void line_to(Session& s, int16_t x, int16_t y) {
     add_point(s.pending, x, y);
 }
 
-void line_through(Session& s, const PointRun& run) {
-    for (uint16_t i = 0; i < run.count; ++i) line_to(s, run.points[i].x, run.points[i].y);
+namespace {
+
+template <typename Point>
+void line_through_all(Session& s, const Point* points, uint16_t n) {
+    if (n == 0) return;
+    s.path.current_x = points[n - 1].x;
+    s.path.current_y = points[n - 1].y;
+    PendingObject& p = s.pending;
+    const uint16_t room = p.count < kMaxPoints ? static_cast<uint16_t>(kMaxPoints - p.count) : uint16_t{0};
+    const uint16_t kept = n < room ? n : room;
+    FramePoint* out = p.points + p.count;
+    for (uint16_t i = 0; i < kept; ++i) {
+        int16_t x = points[i].x, y = points[i].y;
+        map_point(s.transform, x, y);
+        out[i] = FramePoint{x, y};
+    }
+    p.count = static_cast<uint16_t>(p.count + kept);
 }
+
+}  // namespace
+
+void line_through_points(Session& s, const VdcPoint* points, uint16_t n) { line_through_all(s, points, n); }
+
+void line_through(Session& s, const PointRun& run) { line_through_all(s, run.points, run.count); }
 
 void start_run_here(const Session& s, PointRun& run) { start_run(run, s.path.current_x, s.path.current_y); }
 

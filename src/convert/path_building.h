@@ -4,6 +4,7 @@
 
 struct Session;
 struct PointRun;
+struct VdcPoint;
 
 struct PathState {
     int16_t current_x = 0, current_y = 0;  // last point of move_to or line_to, before mapping
@@ -13,6 +14,9 @@ struct PathState {
 
 void move_to(Session& s, int16_t x, int16_t y);
 void line_to(Session& s, int16_t x, int16_t y);
+// line_to through `n` points in one pass: each mapped and appended, those beyond the record's
+// room dropped as add_point drops them.
+void line_through_points(Session& s, const VdcPoint* points, uint16_t n);
 // Every point of a flattened curve, in order.
 void line_through(Session& s, const PointRun& run);
 void close_path(Session& s);

@@ -5,14 +5,21 @@
 #include "convert/session.h"
 
 void convert_polygon(Session& s) {
+    constexpr uint16_t kPointBatch = 128;  // points decoded at once when they lie whole in the block
     use_edge_pen(s);
     int16_t x = 0, y = 0;
     read_point(s.decoder, x, y);
     begin_object(s.pending, s.shape_pen);
     move_to(s, x, y);
     while (parameters_remain(s.decoder)) {
-        read_point(s.decoder, x, y);
-        line_to(s, x, y);
+        VdcPoint batch[kPointBatch];
+        const uint16_t n = read_points(s.decoder, batch, kPointBatch);
+        if (n > 0) {
+            line_through_points(s, batch, n);
+        } else {  // a point across a partition's or the block's end
+            read_point(s.decoder, x, y);
+            line_to(s, x, y);
+        }
     }
     end_polygon(s, true);
 }

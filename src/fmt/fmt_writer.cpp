@@ -42,7 +42,7 @@ void write_word(FmtWriter& w, uint16_t value) {
     LeWord word;
     word.set(value);
     std::memcpy(w.buffer + w.used, word.bytes, sizeof word);
-    w.used = static_cast<uint16_t>(w.used + 2);
+    w.used += 2;
 }
 
 void write_block(FmtWriter& w, const void* data, size_t size) {
@@ -53,7 +53,7 @@ void write_block(FmtWriter& w, const void* data, size_t size) {
         size_t room = kWriterBufferSize - w.used;
         size_t n = size < room ? size : room;
         std::memcpy(w.buffer + w.used, bytes, n);
-        w.used = static_cast<uint16_t>(w.used + n);
+        w.used += static_cast<uint32_t>(n);
         bytes += n;
         size -= n;
     }

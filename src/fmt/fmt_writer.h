@@ -1,9 +1,10 @@
-// The open output document: little-endian words and bytes through an 8192-byte buffer into a sink.
+// The open output document: little-endian words and bytes through a 256 KiB buffer into a sink.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint16_t kWriterBufferSize = 8192;
+// Writes of 128 KiB and more cost the system little beyond the copy; smaller blocks multiply the calls.
+constexpr uint32_t kWriterBufferSize = 256 * 1024;
 
 // Where a full buffer goes: a file, or memory in tests, the fuzzer and the tools.
 using FmtSink = bool (*)(void* context, const uint8_t* data, size_t size);
@@ -14,12 +15,18 @@ struct FmtWriter {
     FmtSink sink = nullptr;
     void* sink_context = nullptr;
     uint8_t buffer[kWriterBufferSize] = {};
-    uint16_t used = 0;
+    uint32_t used = 0;
 };
 
 void write_word(FmtWriter& w, uint16_t value);
 void write_byte(FmtWriter& w, uint8_t value);
 void write_block(FmtWriter& w, const void* data, size_t size);
+// Room for `size` more bytes at the buffer's end, to be filled and then counted with
+// commit_space; null when the document is closed or the room is not there (write_block then).
+inline uint8_t* writer_space(FmtWriter& w, uint32_t size) {
+    return w.open && size <= kWriterBufferSize - w.used ? w.buffer + w.used : nullptr;
+}
+inline void commit_space(FmtWriter& w, uint32_t size) { w.used += size; }
 // Hands the buffered bytes to the sink; false (and the error indicator set) when that failed.
 bool flush_writer(FmtWriter& w);
 

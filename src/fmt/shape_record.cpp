@@ -39,10 +39,10 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
     int16_t min_x = 4096, max_x = 0, min_y = 4096, max_y = 0;
     for (uint16_t i = 0; i < n; ++i) {
         const FramePoint& q = p.points[i];
-        if (q.x < min_x) min_x = q.x;
-        if (q.x > max_x) max_x = q.x;
-        if (q.y < min_y) min_y = q.y;
-        if (q.y > max_y) max_y = q.y;
+        min_x = q.x < min_x ? q.x : min_x;
+        max_x = q.x > max_x ? q.x : max_x;
+        min_y = q.y < min_y ? q.y : min_y;
+        max_y = q.y > max_y ? q.y : max_y;
     }
     const int16_t cx = centre_of(min_x, max_x);
     const int16_t cy = centre_of(min_y, max_y);
@@ -63,7 +63,22 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
     head.line_width = static_cast<uint8_t>(pen.line_width);
     write_block(w, &head, sizeof head);
 
-    // The points relative to the centre, kept in the buffer as well, written in blocks.
+    // The points relative to the centre, kept in the buffer as well: straight into the writer's
+    // buffer when they fit there, else in blocks.
+    if (uint8_t* out = writer_space(w, 4u * n)) {
+        for (uint16_t i = 0; i < n; ++i, out += 4) {
+            FramePoint& q = p.points[i];
+            q.x = wrap16(q.x - cx);
+            q.y = wrap16(q.y - cy);
+            const uint16_t x = static_cast<uint16_t>(q.x), y = static_cast<uint16_t>(q.y);
+            out[0] = static_cast<uint8_t>(x);
+            out[1] = static_cast<uint8_t>(x >> 8);
+            out[2] = static_cast<uint8_t>(y);
+            out[3] = static_cast<uint8_t>(y >> 8);
+        }
+        commit_space(w, 4u * n);
+        return 0;
+    }
     FmtShapePoint block[kPointsPerBlock];
     uint16_t filled = 0;
     for (uint16_t i = 0; i < n; ++i) {

@@ -62,13 +62,19 @@ bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t x
     return true;
 }
 
+// mul_div(v, r, r) for r neither 0 nor -32768.
+int16_t unscaled(int16_t v) { return v == INT16_MIN ? int16_t{-32767} : v; }
+
 }  // namespace
 
 bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t& c1x,
                           int16_t& c1y, int16_t& c2x, int16_t& c2y) {
     if (ry == 0) return false;
-    int32_t stretched0 = mul_div_long(y0, rx, ry);
-    int32_t stretched1 = mul_div_long(y1, rx, ry);
+    // On a circle the stretch onto it and back changes no value (mul_div saturates -32768 alone),
+    // and its divisions are spared.
+    const bool circle = rx == ry && rx != INT16_MIN;
+    int32_t stretched0 = circle ? int32_t{y0} : mul_div_long(y0, rx, ry);
+    int32_t stretched1 = circle ? int32_t{y1} : mul_div_long(y1, rx, ry);
     if (!fits_16(stretched0) || !fits_16(stretched1)) return false;
     int16_t sy0 = static_cast<int16_t>(stretched0);
     int16_t sy1 = static_cast<int16_t>(stretched1);
@@ -90,9 +96,9 @@ bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_
     if (!control_point(chord, rx, x0, sy0, x1, sy1, c1)) return false;
     if (!control_point(chord, rx, x1, sy1, x0, sy0, c2)) return false;
     c1x = c1.x;
-    c1y = mul_div(c1.y, ry, rx);
+    c1y = circle ? unscaled(c1.y) : mul_div(c1.y, ry, rx);
     c2x = c2.x;
-    c2y = mul_div(c2.y, ry, rx);
+    c2y = circle ? unscaled(c2.y) : mul_div(c2.y, ry, rx);
     return true;
 }
 

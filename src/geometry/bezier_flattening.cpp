@@ -1,68 +1,83 @@
+// Midpoint subdivision of integer control points in 16.16 is exact: four levels of splits halve a
+// value at most twelve times, so every value is a multiple of 2^-12 and neither midpoint form
+// rounds. The pieces' ends are then the curve itself at j/16, and a sum of integer weights over
+// 4096 gives them directly. Work here is in units of 2^-12: a 16.16 value v is v / 16, its integer
+// part v >> 16 is u >> 12, and its rounding to the nearest integer (v + 32768) >> 16 is
+// (u + 2048) >> 12. Every such value stays below 2^27 in magnitude.
 #include "geometry/bezier_flattening.h"
-
-#include "geometry/fixed_arith.h"
 
 namespace {
 
-struct FixedPoint {
-    Fixed x, y;
+constexpr int kPieces = 16;
+
+// 4096 B(j/16) = (16-j)^3 P0 + 3j(16-j)^2 P1 + 3j^2(16-j) P2 + j^3 P3, for j = 1..16.
+struct Weights {
+    int32_t w0[kPieces], w1[kPieces], w2[kPieces], w3[kPieces];
 };
 
-// Points whose integer parts all lie in -16384..16383 keep their midpoints there, so a curve whose
-// four points do is split with the first form of fixed_midpoint throughout, without testing again.
-template <bool kNear>
-inline Fixed mid(Fixed a, Fixed b) {
-    if constexpr (kNear) {
-        return add32(add32(a, b), 1) >> 1;
-    } else {
-        return fixed_midpoint(a, b);
+constexpr Weights make_weights() {
+    Weights w{};
+    for (int i = 0; i < kPieces; ++i) {
+        const int32_t j = i + 1, k = kPieces - j;
+        w.w0[i] = k * k * k;
+        w.w1[i] = 3 * j * k * k;
+        w.w2[i] = 3 * j * j * k;
+        w.w3[i] = j * j * j;
     }
+    return w;
 }
 
-template <bool kNear>
-inline FixedPoint midpoint(FixedPoint a, FixedPoint b) {
-    return {mid<kNear>(a.x, b.x), mid<kNear>(a.y, b.y)};
+constexpr Weights kWeights = make_weights();
+
+constexpr int16_t nearest(int32_t u) { return static_cast<int16_t>((u + 2048) >> 12); }
+
+struct UnitPoint {
+    int32_t x, y;
+};
+
+constexpr UnitPoint mid(UnitPoint a, UnitPoint b) { return {(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
+
+bool same_unit_square(UnitPoint a, UnitPoint b, UnitPoint c, UnitPoint d) {
+    const int32_t ax = a.x >> 12, ay = a.y >> 12;
+    return (b.x >> 12) == ax && (c.x >> 12) == ax && (d.x >> 12) == ax && (b.y >> 12) == ay &&
+           (c.y >> 12) == ay && (d.y >> 12) == ay;
 }
 
-bool same_unit_square(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
-    int32_t ax = a.x >> 16, ay = a.y >> 16;
-    return (b.x >> 16) == ax && (c.x >> 16) == ax && (d.x >> 16) == ax && (b.y >> 16) == ay &&
-           (c.y >> 16) == ay && (d.y >> 16) == ay;
-}
-
-// At most five levels: 16 pieces, each giving its end point. The first half of each split
+// The subdivision itself, for curves where some piece may stop early. The first half of each split
 // recurses; the second half goes on in the loop.
-template <bool kNear>
-int subdivide(FixedPoint p0, FixedPoint p1, FixedPoint p2, FixedPoint p3, int levels, CurvePoint* out) {
+int subdivide(UnitPoint p0, UnitPoint p1, UnitPoint p2, UnitPoint p3, int levels, CurvePoint* out) {
     int count = 0;
     for (;;) {
         if (levels == 1 || same_unit_square(p0, p1, p2, p3)) {
-            out[count++] = CurvePoint{fixed_to_int(p3.x), fixed_to_int(p3.y)};
+            out[count++] = {nearest(p3.x), nearest(p3.y)};
             return count;
         }
-        FixedPoint h = midpoint<kNear>(p1, p2);
-        FixedPoint l1 = midpoint<kNear>(p0, p1);
-        FixedPoint r2 = midpoint<kNear>(p2, p3);
-        FixedPoint l2 = midpoint<kNear>(l1, h);
-        FixedPoint r1 = midpoint<kNear>(h, r2);
-        FixedPoint m = midpoint<kNear>(l2, r1);
+        const UnitPoint h = mid(p1, p2), l1 = mid(p0, p1), r2 = mid(p2, p3);
+        const UnitPoint l2 = mid(l1, h), r1 = mid(h, r2), m = mid(l2, r1);
         --levels;
-        count += subdivide<kNear>(p0, l1, l2, m, levels, out + count);
+        count += subdivide(p0, l1, l2, m, levels, out + count);
         p0 = m;
         p1 = r1;
         p2 = r2;
     }
 }
 
-bool near_origin(CurvePoint p) { return p.x >= -16384 && p.x <= 16383 && p.y >= -16384 && p.y <= 16383; }
-
-FixedPoint to_fixed(CurvePoint p) { return {shl32(p.x, 16), shl32(p.y, 16)}; }
+UnitPoint to_units(CurvePoint p) { return {int32_t{p.x} * 4096, int32_t{p.y} * 4096}; }
 
 }  // namespace
 
 int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
-    const FixedPoint f0 = to_fixed(p0), f1 = to_fixed(c1), f2 = to_fixed(c2), f3 = to_fixed(p3);
-    if (near_origin(p0) && near_origin(c1) && near_origin(c2) && near_origin(p3))
-        return subdivide<true>(f0, f1, f2, f3, 5, out);
-    return subdivide<false>(f0, f1, f2, f3, 5, out);
+    int32_t x[kPieces], y[kPieces];
+    for (int i = 0; i < kPieces; ++i) {
+        x[i] = kWeights.w0[i] * p0.x + kWeights.w1[i] * c1.x + kWeights.w2[i] * c2.x + kWeights.w3[i] * p3.x;
+        y[i] = kWeights.w0[i] * p0.y + kWeights.w1[i] * c1.y + kWeights.w2[i] * c2.y + kWeights.w3[i] * p3.y;
+    }
+    // A piece of two or more sixteenths that stops early lies within one unit square, and so do the
+    // ends of every eighth inside it. Where no eighth has its ends in one square, nothing stops.
+    bool may_stop = ((int32_t{p0.x} * 4096) >> 12 == x[1] >> 12) & ((int32_t{p0.y} * 4096) >> 12 == y[1] >> 12);
+    for (int e = 1; e < kPieces / 2; ++e)
+        may_stop |= ((x[2 * e - 1] >> 12) == (x[2 * e + 1] >> 12)) & ((y[2 * e - 1] >> 12) == (y[2 * e + 1] >> 12));
+    if (may_stop) return subdivide(to_units(p0), to_units(c1), to_units(c2), to_units(p3), 5, out);
+    for (int i = 0; i < kPieces; ++i) out[i] = {nearest(x[i]), nearest(y[i])};
+    return kPieces;
 }

@@ -36,10 +36,13 @@ int16_t div_round(int32_t a, int32_t b) {
 uint16_t vector_length(int16_t a, int16_t b) {
     uint32_t s = static_cast<uint32_t>(mul_long(a, a)) + static_cast<uint32_t>(mul_long(b, b));
     if (s == 0) return 0;
-    // First estimate: one bit per pair of bits of s, within a factor of two of the root.
-    uint32_t x = 0;
-    for (int i = 0; i < 16; ++i)
-        if ((s >> (2 * i)) & 3u) x |= 1u << i;
+    // First estimate: one bit per pair of bits of s, within a factor of two of the root. Bit i is
+    // set when bit 2i or 2i+1 of s is; the even bits are then gathered into the low sixteen.
+    uint32_t x = (s | s >> 1) & 0x55555555u;
+    x = (x | x >> 1) & 0x33333333u;
+    x = (x | x >> 2) & 0x0F0F0F0Fu;
+    x = (x | x >> 4) & 0x00FF00FFu;
+    x = (x | x >> 8) & 0x0000FFFFu;
     // Always four Newton steps. For s = 2^31 the first quotient is 65536; it is kept whole.
     for (int step = 0; step < 4; ++step) x = (x + s / x) / 2u;
     return static_cast<uint16_t>(x);

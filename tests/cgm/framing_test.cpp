@@ -213,26 +213,35 @@ TEST_F(CgmFraming, SkipIsDoneOnce) {
 }
 
 TEST_F(CgmFraming, ElementStraddlingTheBufferBoundary) {
-    // Filler so that CHARACTER ORIENTATION's parameters run from byte 4094 over the first block's end.
+    // Filler so that CHARACTER ORIENTATION's parameters begin two bytes before the first block's end.
     CgmBuilder b;
-    b.element(9, 0, Bytes(4088, 0));
-    ASSERT_EQ(b.bytes().size(), 4092u);
+    pad_to(b, kReaderBufferSize - 4);
     b.element(5, 16, Params().point(0x1234, -0x1234).point(0x5678, -2)).end_metafile();
     open(b.bytes());
-    EXPECT_EQ(list_elements(), (std::vector<ListedElement>{{9, 0}, {5, 16}, kEndMetafile}));
+    const std::vector<ListedElement> listed = list_elements();
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(std::vector<ListedElement>(listed.end() - 3, listed.end()),
+              (std::vector<ListedElement>{{9, 0}, {5, 16}, kEndMetafile}));
     const int16_t* o = s.decoder.picture.character_orientation;
     EXPECT_EQ((std::vector<int>{o[0], o[1], o[2], o[3]}), (std::vector<int>{0x1234, -0x1234, 0x5678, -2}));
 }
 
 TEST_F(CgmFraming, RunsOfBytesRefillTheBuffer) {
+    // One partition whose bytes run over the first block's end, read, skipped and read again there.
+    CgmBuilder b;
+    pad_to(b, kReaderBufferSize - 6000);
     Bytes params(9000);
     for (size_t i = 0; i < params.size(); ++i) params[i] = static_cast<uint8_t>(i * 7);
-    inside(params);
+    b.element(9, 1, params);
+    open(b.bytes());
+    while (read_element(s.decoder) == 0 && s.decoder.header.element_id != 1) skip_rest_of_element(s.decoder);
+    ASSERT_EQ(s.decoder.header.remaining, 9000);  // the parameters begin 5996 bytes before the block's end
     std::vector<uint8_t> got(params.size());
     EXPECT_EQ(read_parameter_bytes(s.decoder, got.data(), 4095), 4095);
     EXPECT_EQ(next_parameter_byte(s.decoder), params[4095]);
-    EXPECT_EQ(read_parameter_bytes(s.decoder, nullptr, 1000), 1000);  // skipped, not copied
-    EXPECT_EQ(read_parameter_bytes(s.decoder, got.data() + 5096, 5000), 3904);
+    EXPECT_EQ(read_parameter_bytes(s.decoder, nullptr, 1000), 1000);
+    EXPECT_EQ(read_parameter_bytes(s.decoder, got.data() + 5096, 2000), 2000);  // crosses the block's end
+    EXPECT_EQ(read_parameter_bytes(s.decoder, got.data() + 7096, 5000), 1904);
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 4095), Bytes(params.begin(), params.begin() + 4095));
     EXPECT_EQ(Bytes(got.begin() + 5096, got.end()), Bytes(params.begin() + 5096, params.end()));
 }

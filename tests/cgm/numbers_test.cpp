@@ -125,6 +125,62 @@ TEST_F(CgmNumbers, PointReadsXThenY) {
     EXPECT_EQ(y, 300);
 }
 
+// The batch reader gives what read_point gives, point by point, and stops before a point that the
+// element's or the block's end cuts.
+TEST_F(CgmNumbers, PointBatchesAgreeWithSinglePoints) {
+    struct Case {
+        int16_t precision;
+        int16_t shift;
+    };
+    const Case cases[] = {{8, 0}, {16, 0}, {16, 3}, {24, 8}, {32, 2}, {32, 40}, {12, 0}};
+    Bytes bytes;
+    for (int i = 0; i < 13 * 8; ++i) bytes.push_back(static_cast<uint8_t>(i * 97 + (i >> 3) * 31));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "precision " << c.precision << " shift " << c.shift);
+        s.decoder.picture.vdc_integer_precision = c.precision;
+        s.decoder.picture.vdc_shift = c.shift;
+        const size_t point_bytes = 2u * static_cast<size_t>(c.precision >= 8 ? c.precision / 8 : 1);
+        const Bytes params(bytes.begin(), bytes.begin() + static_cast<long>(13 * point_bytes + 1));  // and one byte
+        inside(params);
+        std::vector<VdcPoint> expected(13);
+        for (VdcPoint& p : expected) read_point(s.decoder, p.x, p.y);
+        inside(params);
+        VdcPoint got[20];
+        EXPECT_EQ(read_points(s.decoder, got, 5), 0);  // nothing is in the block before the first read
+        read_point(s.decoder, got[0].x, got[0].y);
+        ASSERT_EQ(read_points(s.decoder, got + 1, 4), 4);
+        ASSERT_EQ(read_points(s.decoder, got + 5, 20), 8);
+        EXPECT_EQ(read_points(s.decoder, got + 13, 7), 0);  // one byte is left: no whole point
+        EXPECT_EQ(s.decoder.header.remaining, 1);
+        for (size_t i = 0; i < 13; ++i) {
+            EXPECT_EQ(got[i].x, expected[i].x) << i;
+            EXPECT_EQ(got[i].y, expected[i].y) << i;
+        }
+    }
+    s.decoder.descriptor.vdc_type = 1;  // real VDC are read one by one
+    inside(Params().point(1, 2).bytes);
+    VdcPoint got[1];
+    EXPECT_EQ(read_points(s.decoder, got, 1), 0);
+}
+
+TEST_F(CgmNumbers, PointBatchStopsAtTheBlocksEnd) {
+    CgmBuilder b;
+    pad_to(b, kReaderBufferSize - 8);
+    b.element(4, 1, Params().point(1, 2).point(3, 4).point(5, 6).point(7, 8));  // points from 6 bytes before the end
+    open(b.bytes());
+    while (read_element(s.decoder) == 0 && s.decoder.header.element_class != 4) skip_rest_of_element(s.decoder);
+    VdcPoint got[4];
+    ASSERT_EQ(read_points(s.decoder, got, 4), 1);
+    EXPECT_EQ(read_points(s.decoder, got + 1, 3), 0);  // the second point straddles the block's end
+    read_point(s.decoder, got[1].x, got[1].y);
+    ASSERT_EQ(read_points(s.decoder, got + 2, 2), 2);
+    const int16_t expected[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(got[i].x, expected[2 * i]);
+        EXPECT_EQ(got[i].y, expected[2 * i + 1]);
+    }
+}
+
 TEST_F(CgmNumbers, FixedPointReals) {
     const RealPrecision p16{1, 16, 16}, p32{1, 32, 32};
     const RealCase cases[] = {

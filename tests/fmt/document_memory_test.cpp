@@ -161,11 +161,11 @@ TEST(FmtDocWriter, FullBuffersAndStickyError) {
     SinkLog log;
     open_writer(s->writer, logging_sink, &log);
     write_byte(s->writer, 1);
-    for (int i = 0; i < 4096; ++i) write_word(s->writer, static_cast<uint16_t>(i));  // a word straddles the flush
+    for (uint32_t i = 0; i < kWriterBufferSize / 2; ++i) write_word(s->writer, static_cast<uint16_t>(i));  // a word straddles the flush
     const uint8_t block[300] = {};
     write_block(s->writer, block, sizeof block);
     EXPECT_TRUE(close_writer(s->writer));
-    EXPECT_EQ(log.sizes, (std::vector<size_t>{8192, 1 + 8192 + 300 - 8192}));
+    EXPECT_EQ(log.sizes, (std::vector<size_t>{kWriterBufferSize, 1 + 300}));
 
     SinkLog failing;
     failing.fail_at = 0;

@@ -28,11 +28,15 @@ void write_file(const fs::path& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A metafile with partitions that cross the reader's 4096-byte blocks, long skips and a lying
+// Where the POLYLINE of the metafile below begins: a little before the reader's first block ends.
+constexpr size_t kPolylineAt = kReaderBufferSize - 3000;
+
+// A metafile with partitions that cross the reader's block boundary, long skips and a lying
 // length at its end: every cut of it meets a different framing step at the end of the file.
 Bytes partitioned_metafile() {
     CgmBuilder b;
     b.begin_metafile("SOURCES").begin_picture().identity_extent().begin_picture_body();
+    pad_to(b, kPolylineAt);
     Params points;
     for (int i = 0; i < 1500; ++i) points.point(i % 4096, (i * 7) % 4096);
     b.element(4, 1, points, 1001);                     // POLYLINE in odd partitions, across blocks
@@ -56,11 +60,15 @@ TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
     std::snprintf(on_disk->settings.output_path, sizeof on_disk->settings.output_path, "%s", output.c_str());
     auto in_memory = fresh_session();
     ::testing::internal::CaptureStdout();  // a progress line for each document on disk
-    // Every cut near the start and the reader's block boundaries, a sample of the rest, the whole file.
+    // Every cut near the start and the reader's block boundary, a sample of the rest (sparse in the
+    // filler before the POLYLINE), the whole file.
+    auto step = [](size_t cut) -> size_t {
+        const size_t in_block = cut % kReaderBufferSize;
+        if (cut < 64 || in_block < 8 || in_block > kReaderBufferSize - 8) return 1;
+        return cut + 64 < kPolylineAt ? 4099 : 97;
+    };
     size_t whole_document = 0;  // bytes
-    for (size_t cut = 0; cut <= whole.size();
-         cut = cut == whole.size() ? cut + 1
-               : std::min(whole.size(), cut + ((cut % 4096 < 8 || cut % 4096 > 4088 || cut < 64) ? 1 : 97))) {
+    for (size_t cut = 0; cut <= whole.size(); cut = cut == whole.size() ? cut + 1 : std::min(whole.size(), cut + step(cut))) {
         Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
         write_file(input, part);
         fs::remove(output);

@@ -100,3 +100,11 @@ private:
     }
     Bytes data_;
 };
+
+// Elements of class 9, which no reader draws from, until the metafile is `size` bytes long (even,
+// and at least its length now): puts what follows at a chosen place, such as a block's end.
+inline void pad_to(CgmBuilder& b, size_t size) {
+    while (b.bytes().size() + 32770 <= size) b.element(9, 0, Bytes(32766, 0));  // one partition: 4 + 32766
+    while (b.bytes().size() + 32 <= size) b.element(9, 0, Bytes(30, 0));
+    if (b.bytes().size() < size) b.element(9, 0, Bytes(size - b.bytes().size() - 2, 0));
+}

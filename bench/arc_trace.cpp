@@ -1,0 +1,85 @@
+// Records the inputs of every arc segment and every Bezier a conversion flattens, for the curve
+// kernels' measurements (bench/curve_kernels.cpp):
+//
+//   arc_trace OUT.trace FILE...    converts each metafile in memory and appends its records to OUT
+//
+// The calls are intercepted with the linker's --wrap, which sees only calls between object files:
+// build it without interprocedural optimisation (any build type but Release and RelWithDebInfo).
+// Record layout, native 16-bit values: 'A' rx ry x0 y0 x1 y1 (segment, relative to the centre) or
+// 'B' x0 y0 c1x c1y c2x c2y x3 y3 (curve from the current point).
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "convert/conversion.h"
+#include "convert/session.h"
+#include "geometry/arc_segment.h"
+#include "geometry/point_run.h"
+
+// The wrapped symbols are the mangled names, so the functions are named by assembler labels.
+#define ADD_ARC_SEGMENT "_Z15add_arc_segmentR8PointRunssssssss"
+#define ADD_BEZIER "_Z10add_bezierR8PointRun10CurvePointS1_S1_"
+void real_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
+                          int16_t x1, int16_t y1) asm("__real_" ADD_ARC_SEGMENT);
+void real_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) asm("__real_" ADD_BEZIER);
+void wrap_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
+                          int16_t x1, int16_t y1) asm("__wrap_" ADD_ARC_SEGMENT);
+void wrap_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) asm("__wrap_" ADD_BEZIER);
+
+namespace {
+
+std::FILE* trace = nullptr;
+
+void record(char tag, std::initializer_list<int16_t> values) {
+    std::fputc(tag, trace);
+    for (int16_t v : values) std::fwrite(&v, sizeof v, 1, trace);
+}
+
+bool count_bytes(void* context, const uint8_t*, size_t size) {
+    *static_cast<size_t*>(context) += size;
+    return true;
+}
+
+}  // namespace
+
+void wrap_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
+                          int16_t x1, int16_t y1) {
+    record('A', {rx, ry, x0, y0, x1, y1});
+    real_add_arc_segment(s, cx, cy, rx, ry, x0, y0, x1, y1);
+}
+
+void wrap_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) {
+    record('B', {run.current.x, run.current.y, c1.x, c1.y, c2.x, c2.y, end.x, end.y});
+    real_add_bezier(run, c1, c2, end);
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: arc_trace OUT.trace FILE...\n");
+        return 2;
+    }
+    trace = std::fopen(argv[1], "ab");
+    if (!trace) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    auto s = std::make_unique<Session>();
+    reset_session(*s);
+    for (int i = 2; i < argc; ++i) {
+        std::FILE* f = std::fopen(argv[i], "rb");
+        if (!f) {
+            std::perror(argv[i]);
+            continue;
+        }
+        std::vector<uint8_t> data;
+        uint8_t block[1 << 16];
+        size_t n;
+        while ((n = std::fread(block, 1, sizeof block, f)) > 0) data.insert(data.end(), block, block + n);
+        std::fclose(f);
+        size_t out = 0;
+        convert_memory(*s, data.data(), data.size(), "TRACE.FMT", count_bytes, &out);
+    }
+    return std::fclose(trace) == 0 ? 0 : 1;
+}

@@ -1,0 +1,98 @@
+// The input/output floor of one conversion: what the machine needs to read a metafile and write a
+// document of a given size the way the converter does, with nothing computed in between.
+//
+//   io_floor IN OUT SIZE      reads IN with read() in 1 MiB blocks, writes SIZE bytes in 1 MiB
+//                             blocks to a new temporary file beside OUT and renames it over OUT
+//
+// Exit status 0 on success, 1 on a failed read, write, close or rename, 2 on a usage error.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr size_t kBlock = size_t{1} << 20;
+
+// One buffer for both directions: the bytes written are whatever the last read left there.
+alignas(4096) uint8_t buffer[kBlock];
+
+bool read_all(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::perror(path);
+        return false;
+    }
+    for (;;) {
+        const ssize_t n = read(fd, buffer, kBlock);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::perror(path);
+            close(fd);
+            return false;
+        }
+    }
+    close(fd);
+    return true;
+}
+
+bool write_all(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// As the converter does: a new file beside the output (O_EXCL), written, closed, renamed over it.
+bool write_document(const char* path, unsigned long long size) {
+    std::string temp = path;
+    const size_t slash = temp.rfind('/');
+    temp.resize(slash == std::string::npos ? 0 : slash + 1);
+    temp += ".io_floor-" + std::to_string(static_cast<long>(getpid())) + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        std::perror(temp.c_str());
+        return false;
+    }
+    bool ok = true;
+    while (ok && size > 0) {
+        const size_t n = size < kBlock ? static_cast<size_t>(size) : kBlock;
+        ok = write_all(fd, buffer, n);
+        size -= n;
+    }
+    ok = (close(fd) == 0) && ok;
+    if (ok && std::rename(temp.c_str(), path) != 0) ok = false;
+    if (!ok) {
+        std::perror(path);
+        unlink(temp.c_str());
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: io_floor IN OUT SIZE\n");
+        return 2;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long size = std::strtoull(argv[3], &end, 10);
+    if (errno != 0 || end == argv[3] || *end != 0) {
+        std::fprintf(stderr, "io_floor: bad size %s\n", argv[3]);
+        return 2;
+    }
+    if (!read_all(argv[1])) return 1;
+    return write_document(argv[2], size) ? 0 : 1;
+}
