@@ -11,8 +11,33 @@ uint8_t graph_character(uint32_t character) {
     return pc_byte < 128 ? kNoCounterpart : graph_byte(static_cast<uint8_t>(pc_byte));
 }
 
+namespace {
+
+// A string of ASCII bytes without ESC, under the default rules, is its own graph text: every rule
+// reads such bytes as themselves, and there is no escape to follow.
+bool is_plain_ascii(const TextEncoding& encoding, const uint8_t* raw, uint32_t length) {
+    if (encoding.escape != TextEscape::none) return false;
+    uint8_t seen = 0;
+    bool escape = false;
+    for (uint32_t i = 0; i < length; ++i) {
+        seen = static_cast<uint8_t>(seen | raw[i]);
+        escape = escape || raw[i] == 0x1B;
+    }
+    return (seen & 0x80) == 0 && !escape;
+}
+
+}  // namespace
+
 uint16_t append_graph_text(TextEncoding& encoding, const uint8_t* raw, uint32_t length, uint8_t* out,
                            uint16_t room) {
+    if (is_plain_ascii(encoding, raw, length)) {
+        uint16_t appended = 0;
+        while (appended < room && appended < length && raw[appended] != 0) {
+            out[appended] = raw[appended];
+            ++appended;
+        }
+        return appended;
+    }
     TextDecoder d = start_decoding(encoding, raw, length);
     uint16_t appended = 0;
     bool ended = false;  // by a NUL; the rest is still decoded for its escapes
