@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/path_names.h"
 
 namespace {
-
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // "*" any run of characters, "?" any one character; the pattern's end is given by `pattern_end`.
 bool match_range(const char* pattern, const char* pattern_end, const char* name) {
@@ -16,7 +15,7 @@ bool match_range(const char* pattern, const char* pattern_end, const char* name)
         if (pattern < pattern_end && *pattern == '*') {
             star = ++pattern;
             star_name = name;
-        } else if (pattern < pattern_end && (*pattern == '?' || fold(*pattern) == fold(*name))) {
+        } else if (pattern < pattern_end && (*pattern == '?' || fold_case(*pattern) == fold_case(*name))) {
             ++pattern;
             ++name;
         } else if (star) {

@@ -4,7 +4,6 @@
 
 namespace {
 bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
 const char* base_name(const char* path) {
@@ -36,6 +35,6 @@ bool has_wildcards(const char* name) { return std::strpbrk(name, "*?") != nullpt
 
 bool same_text_ignoring_case(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (fold(*a) != fold(*b)) return false;
+        if (fold_case(*a) != fold_case(*b)) return false;
     return *a == *b;
 }

@@ -11,5 +11,7 @@ const char* extension_of(const char* path);
 // not fit.
 bool append_separator(char* path, size_t capacity, char separator);
 bool has_wildcards(const char* name);
+// An ASCII letter in upper case; names are compared so.
+constexpr char fold_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // Case-insensitive comparison of ASCII texts, as the driver compares extensions.
 bool same_text_ignoring_case(const char* a, const char* b);
