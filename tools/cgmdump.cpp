@@ -7,20 +7,9 @@
 #include "tool_usage.h"
 
 int main(int argc, char** argv) {
-    const char* usage = "Usage: cgmdump FILE.CGM\n";
-    if (asks_for_help(argc, argv)) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc != 2) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
     ByteVector bytes;
-    if (!read_whole_file(argv[1], bytes)) {
-        std::fprintf(stderr, "cgmdump: Cannot open %s\n", argv[1]);
-        return 2;
-    }
+    const int code = take_one_file(argc, argv, "cgmdump", "Usage: cgmdump FILE.CGM\n", bytes);
+    if (code >= 0) return code;
     MetafileDumpResult result = dump_metafile(bytes.data(), bytes.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "cgmdump: Error writing the dump\n");

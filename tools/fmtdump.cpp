@@ -111,20 +111,9 @@ void dump_record(std::string& out, const FmtRecordEntry& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* usage = "Usage: fmtdump FILE.FMT\n";
-    if (asks_for_help(argc, argv)) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc != 2) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
     ByteVector bytes;
-    if (!read_whole_file(argv[1], bytes)) {
-        std::fprintf(stderr, "fmtdump: Cannot open %s\n", argv[1]);
-        return 2;
-    }
+    const int code = take_one_file(argc, argv, "fmtdump", "Usage: fmtdump FILE.FMT\n", bytes);
+    if (code >= 0) return code;
     FmtDocument doc = read_fmt_document(bytes.data(), bytes.size());
     std::string out;
     for (const FmtRecordEntry& r : doc.records) dump_record(out, r);
