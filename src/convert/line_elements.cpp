@@ -4,22 +4,6 @@
 #include "convert/pens.h"
 #include "convert/session.h"
 
-namespace {
-
-// A line longer than one record continues in the next: the full record is written and the new
-// one starts at the frame point where the old one ended, so the line stays joined.
-void continue_line(Session& s, int16_t x, int16_t y) {
-    if (s.pending.count >= kMaxPoints) {
-        const FramePoint joint = s.pending.points[kMaxPoints - 1];  // before emit_object centres it
-        emit_object(s.writer, s.pending, s.shape_pen);
-        begin_object(s.pending, s.shape_pen);
-        add_point(s.pending, joint.x, joint.y);
-    }
-    line_to(s, x, y);
-}
-
-}  // namespace
-
 void convert_polyline(Session& s) {
     use_line_pen(s);
     begin_object(s.pending, s.shape_pen);
@@ -28,9 +12,9 @@ void convert_polyline(Session& s) {
     move_to(s, x, y);
     while (parameters_remain(s.decoder)) {
         read_point(s.decoder, x, y);
-        continue_line(s, x, y);
+        continue_open_line(s, x, y);
     }
-    emit_object(s.writer, s.pending, s.shape_pen);
+    finish_open_shape(s);
 }
 
 void convert_disjoint_polyline(Session& s) {
@@ -42,7 +26,7 @@ void convert_disjoint_polyline(Session& s) {
         move_to(s, x, y);
         read_point(s.decoder, x, y);
         line_to(s, x, y);
-        emit_object(s.writer, s.pending, s.shape_pen);
+        finish_open_shape(s);
     }
 }
 
@@ -60,5 +44,5 @@ void convert_rectangle(Session& s) {
     else
         set_line_colour(s.shape_pen, -1);
     add_rectangle_path(s, x1, y1, x2, y2);
-    emit_object(s.writer, s.pending, s.shape_pen);
+    finish_closed_shape(s);
 }

@@ -127,6 +127,7 @@ TEST(ToolsCgmDump, CorpusFilesDumpWhole) {
         {"gnuplot-20000pts.cgm", " 4/1 POLYLINE,", 31},
         {"gnuplot-20000pts.cgm", " 4/4 TEXT,", 13},
         {"plotutils-graph-20000pts-partitioned-v1.cgm", " partitions", 1},
+        {"plotutils-pic2plot-shapes-v3.cgm", " 4/20 CIRCULAR ARC CENTRE REVERSED, 14 bytes\n", 1},
         {"plotutils-pic2plot-shapes-v3.cgm", ", skipped\n", 0},
     };
     for (auto& c : cases) {
@@ -137,10 +138,6 @@ TEST(ToolsCgmDump, CorpusFilesDumpWhole) {
         EXPECT_EQ(r.out.find("lost step"), std::string::npos);
         size_t found = 0;
         for (size_t at = r.out.find(c.element); at != std::string::npos; at = r.out.find(c.element, at + 1)) ++found;
-        if (c.count > 0) {
-            EXPECT_EQ(found, c.count);
-        } else {
-            EXPECT_GT(found, 0u);  // elements of later versions are listed and skipped
-        }
+        EXPECT_EQ(found, c.count);  // elements of later versions are named, none unknown
     }
 }
