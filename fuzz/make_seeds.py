@@ -59,6 +59,20 @@ seeds = {
         elem(2, 2, s16(1)) + elem(2, 7, bytes([0, 0, 0])) + elem(5, 35, s16(0, 1, 2, 1, 18, 1))
         + elem(5, 34, bytes([14, 255, 0, 0, 0, 255, 0])) + elem(5, 4, bytes([255, 96, 0]))
         + elem(2, 3, s16(0)) + elem(5, 3, s16(80)) + elem(4, 1, s16(0, 0, 32767, 32767)))),
+    # Later-version primitives: both continuities of POLYBEZIER, a clockwise arc, a figure of
+    # lines, arcs and a polygon in two regions, and cell arrays in both modes.
+    "polybezier": metafile(picture(elem(4, 26, s16(1, 0, 0, 100, 300, 200, 300, 300, 0, 300, 0, 400, 100, 500, 0, 600, 0))
+                                   + elem(4, 26, s16(2, 0, 0, 100, 300, 200, 300, 300, 0, 400, -300, 500, -300, 600, 0))
+                                   + elem(4, 20, s16(0, 0, 0, 1, 1, 0, 100)))),
+    "figure": metafile(picture(elem(5, 22, s16(1)) + elem(0, 8) + elem(4, 1, s16(0, 0, 100, 0, 100, 100))
+                               + elem(4, 15, s16(50, 100, 1, 0, -1, 0, 50)) + elem(3, 10)
+                               + elem(4, 7, s16(200, 200, 300, 200, 300, 300)) + elem(4, 26, s16(2, 0, 0, 10, 20, 30, 20, 40, 0))
+                               + elem(0, 9) + elem(0, 9) + elem(0, 8) + elem(4, 1, s16(0, 0, 5, 5)))),
+    "cell-arrays": metafile(picture(
+        elem(4, 9, s16(0, 0, 300, 200, 300, 0, 3, 2, 8, 1) + bytes([1, 2, 3, 0, 3, 2, 1, 0]))
+        + elem(4, 9, s16(0, 0, 300, 200, 300, 0, 3, 2, 1, 1) + bytes([0xA0, 0, 0x40, 0]))
+        + elem(4, 9, s16(0, 0, 300, 200, 300, 0, 3, 2, 16, 0) + s16(2, 1, 1, 3, 3, 2))
+        + elem(4, 9, s16(0, 0, 200, 300, 300, 100, 2, 2, 0, 0) + s16(2) + bytes([5, 0]) + s16(2) + bytes([6])))),
 }
 outdir = sys.argv[1] if len(sys.argv) > 1 else "fuzz/corpus"
 for name, data in seeds.items():

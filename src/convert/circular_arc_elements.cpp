@@ -6,7 +6,6 @@
 #include "geometry/conics.h"
 #include "geometry/curves.h"
 
-
 void convert_circular_arc_3_point(Session& s, bool closed) {
     int16_t x1, y1, x2, y2, x3, y3;
     read_point(s.decoder, x1, y1);
@@ -39,15 +38,12 @@ void convert_circular_arc_3_point(Session& s, bool closed) {
     finish_arc(s, closed, close_type == 0, cx, cy);
 }
 
-void convert_circular_arc_centre(Session& s, bool closed) {
-    int16_t cx, cy, sx, sy, ex, ey;
-    read_point(s.decoder, cx, cy);
-    read_point(s.decoder, sx, sy);
-    read_point(s.decoder, ex, ey);
-    int16_t r = read_vdc(s.decoder);
-    int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
-    use_arc_pen(s, closed);
+namespace {
 
+// The arc about (cx, cy) counter-clockwise from the direction of (sx, sy) to that of (ex, ey), of
+// radius r. Nothing is drawn for equal vectors, a radius of 0 or less or a zero start vector.
+void draw_arc_centre(Session& s, bool closed, int16_t close_type, int16_t cx, int16_t cy, int16_t sx, int16_t sy,
+                     int16_t ex, int16_t ey, int16_t r) {
     if (sx == ex && sy == ey) return;
     if (r <= 0) return;
     int16_t length = static_cast<int16_t>(shorten_vector(sx, sy));
@@ -62,6 +58,31 @@ void convert_circular_arc_centre(Session& s, bool closed) {
     move_to(s, low16(cx + sx), low16(cy + sy));
     add_arc_path(s, cx, cy, r, r, sx, sy, ex, ey);
     finish_arc(s, closed, close_type != 1, cx, cy);
+}
+
+}  // namespace
+
+void convert_circular_arc_centre(Session& s, bool closed) {
+    int16_t cx, cy, sx, sy, ex, ey;
+    read_point(s.decoder, cx, cy);
+    read_point(s.decoder, sx, sy);
+    read_point(s.decoder, ex, ey);
+    int16_t r = read_vdc(s.decoder);
+    int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
+    use_arc_pen(s, closed);
+    draw_arc_centre(s, closed, close_type, cx, cy, sx, sy, ex, ey, r);
+}
+
+// Clockwise from the start vector to the end vector: the same curve as counter-clockwise from the
+// end vector to the start vector, drawn so.
+void convert_circular_arc_centre_reversed(Session& s) {
+    int16_t cx, cy, sx, sy, ex, ey;
+    read_point(s.decoder, cx, cy);
+    read_point(s.decoder, sx, sy);
+    read_point(s.decoder, ex, ey);
+    int16_t r = read_vdc(s.decoder);
+    use_arc_pen(s, false);
+    draw_arc_centre(s, false, 0, cx, cy, ex, ey, sx, sy, r);
 }
 
 void convert_circular_arc_3_point_open(Session& s) { convert_circular_arc_3_point(s, false); }

@@ -33,6 +33,7 @@ bool starts_metafile(Session& s, uint16_t width, uint16_t height) {
     s.decoder.descriptor = DescriptorState{};
     reset_colour_table(s.colours);
     s.encoding = TextEncoding{};
+    s.figure.open = false;  // a figure the last file left open is not this file's
     s.path.frame_max_x = static_cast<uint16_t>(width - 1);
     s.path.frame_max_y = static_cast<uint16_t>(height - 1);
     s.inside_metafile = false;

@@ -3,9 +3,12 @@
 #include <cstddef>
 
 #include "convert/attribute_elements.h"
+#include "convert/bezier_elements.h"
+#include "convert/cell_array_elements.h"
 #include "convert/circle_elements.h"
 #include "convert/circular_arc_elements.h"
 #include "convert/colour_table.h"
+#include "convert/figure_elements.h"
 #include "convert/line_elements.h"
 #include "convert/picture_elements.h"
 #include "convert/polygon_elements.h"
@@ -15,9 +18,10 @@
 
 namespace {
 
-// An element the converter passes over; its letters describe its parameters for the tools.
-constexpr ElementRow skip(const char* name, const char* letters = nullptr) {
-    return {name, {letters, StateRecord::none, 0}, nullptr};
+// An element the converter passes over; its letters describe its parameters for the tools ("K":
+// shown as raw bytes).
+constexpr ElementRow skip(const char* name, const char* letters = "K") {
+    return {name, {name != nullptr ? letters : nullptr, StateRecord::none, 0}, nullptr};
 }
 
 // An element whose handler reads its own parameters (or has none).
@@ -45,6 +49,24 @@ const ElementRow kDelimiters[] = {
     run("BEGIN PICTURE", "S", begin_picture),
     skip("BEGIN PICTURE BODY", ""),
     run("END PICTURE", "", end_picture),
+    skip("BEGIN SEGMENT"),
+    skip("END SEGMENT", ""),
+    run("BEGIN FIGURE", "", begin_figure),
+    run("END FIGURE", "", end_figure),
+    skip(nullptr),
+    skip(nullptr),
+    skip(nullptr),
+    skip("BEGIN PROTECTION REGION"),
+    skip("END PROTECTION REGION", ""),
+    skip("BEGIN COMPOUND LINE", ""),
+    skip("END COMPOUND LINE", ""),
+    skip("BEGIN COMPOUND TEXT PATH", ""),
+    skip("END COMPOUND TEXT PATH", ""),
+    skip("BEGIN TILE ARRAY"),
+    skip("END TILE ARRAY", ""),
+    skip("BEGIN APPLICATION STRUCTURE"),
+    skip("BEGIN APPLICATION STRUCTURE BODY", ""),
+    skip("END APPLICATION STRUCTURE", ""),
 };
 
 const ElementRow kMetafileDescriptors[] = {
@@ -64,6 +86,15 @@ const ElementRow kMetafileDescriptors[] = {
     skip("FONT LIST", "S*"),
     run("CHARACTER SET LIST", "ES*", apply_character_set_list),
     skip("CHARACTER CODING ANNOUNCER", "E"),
+    skip("NAME PRECISION", "I"),
+    skip("MAXIMUM VDC EXTENT", "PP"),
+    skip("SEGMENT PRIORITY EXTENT", "II"),
+    skip("COLOUR MODEL", "X"),
+    skip("COLOUR CALIBRATION"),
+    skip("FONT PROPERTIES"),
+    skip("GLYPH MAPPING"),
+    skip("SYMBOL LIBRARY LIST", "S*"),
+    skip("PICTURE DIRECTORY"),
 };
 
 const ElementRow kPictureDescriptors[] = {
@@ -75,6 +106,19 @@ const ElementRow kPictureDescriptors[] = {
     to_picture("EDGE WIDTH SPECIFICATION MODE", "E", PICTURE(edge_width_mode)),
     run("VDC EXTENT", "PP", apply_vdc_extent),
     to_picture("BACKGROUND COLOUR", "D", PICTURE(background_colour), apply_background_colour),
+    skip("DEVICE VIEWPORT"),  // points in the viewport's own units
+    skip("DEVICE VIEWPORT SPECIFICATION MODE", "ER"),
+    skip("DEVICE VIEWPORT MAPPING", "EEE"),
+    skip("LINE REPRESENTATION"),
+    skip("MARKER REPRESENTATION"),
+    skip("TEXT REPRESENTATION"),
+    skip("FILL REPRESENTATION"),
+    skip("EDGE REPRESENTATION"),
+    skip("INTERIOR STYLE SPECIFICATION MODE", "E"),
+    skip("LINE AND EDGE TYPE DEFINITION"),
+    skip("HATCH STYLE DEFINITION"),
+    skip("GEOMETRIC PATTERN DEFINITION"),
+    skip("APPLICATION STRUCTURE DIRECTORY"),
 };
 
 const ElementRow kControls[] = {
@@ -85,6 +129,20 @@ const ElementRow kControls[] = {
     skip("TRANSPARENCY", "E"),
     skip("CLIP RECTANGLE", "PP"),
     skip("CLIP INDICATOR", "E"),
+    skip("LINE CLIPPING MODE", "E"),
+    skip("MARKER CLIPPING MODE", "E"),
+    skip("EDGE CLIPPING MODE", "E"),
+    run("NEW REGION", "", new_region),
+    skip("SAVE PRIMITIVE CONTEXT"),
+    skip("RESTORE PRIMITIVE CONTEXT"),
+    skip(nullptr),
+    skip(nullptr),
+    skip(nullptr),
+    skip(nullptr),
+    skip("PROTECTION REGION INDICATOR"),
+    skip("GENERALIZED TEXT PATH MODE", "E"),
+    skip("MITRE LIMIT", "R"),
+    skip("TRANSPARENT CELL COLOUR", "EO"),  // indicator, colour
 };
 
 // Graphical primitives: each handler reads its own parameters.
@@ -98,7 +156,7 @@ const ElementRow kPrimitives[] = {
     run("APPEND TEXT", "ES", convert_append_text),
     run("POLYGON", "P*", convert_polygon),
     run("POLYGON SET", "PE*", convert_polygon_set),  // point and edge flag
-    skip("CELL ARRAY", "PPPIIIEK"),  // corners, counts, local colour precision, mode, cells
+    run("CELL ARRAY", "PPPIIIEK", convert_cell_array),  // corners, counts, local colour precision, mode, cells
     skip("GENERALIZED DRAWING PRIMITIVE", "IK"),
     run("RECTANGLE", "PP", convert_rectangle),
     run("CIRCLE", "PV", convert_circle),  // centre, radius
@@ -109,6 +167,16 @@ const ElementRow kPrimitives[] = {
     run("ELLIPSE", "PPP", convert_ellipse),  // centre, two conjugate diameter ends
     run("ELLIPTICAL ARC", "PPPPP", convert_elliptical_arc_open),  // as ELLIPSE, start and end vectors
     run("ELLIPTICAL ARC CLOSE", "PPPPPE", convert_elliptical_arc_closed),
+    run("CIRCULAR ARC CENTRE REVERSED", "PPPV", convert_circular_arc_centre_reversed),  // as CIRCULAR ARC CENTRE
+    skip("CONNECTING EDGE", ""),
+    skip("HYPERBOLIC ARC", "PPPPP"),  // centre, transverse and conjugate radius ends, start and end
+    skip("PARABOLIC ARC", "PPP"),     // tangent intersection, start, end
+    skip("NON-UNIFORM B-SPLINE"),
+    skip("NON-UNIFORM RATIONAL B-SPLINE"),
+    run("POLYBEZIER", "X+P*", convert_polybezier),  // continuity indicator, points
+    skip("POLYSYMBOL"),
+    skip("BITONAL TILE"),
+    skip("TILE"),
 };
 
 // Attribute elements: the value is stored first, then its group is marked changed.
@@ -149,11 +217,38 @@ const ElementRow kAttributes[] = {
     skip("PATTERN SIZE", "PP"),
     run("COLOUR TABLE", "U+D*", apply_colour_table),  // starting index, colours
     run("ASPECT SOURCE FLAGS", "EE*", apply_aspect_source_flags),  // flag number and value
+    skip("PICK IDENTIFIER"),  // a name, of NAME PRECISION
+    skip("LINE CAP", "XX"),   // cap, dash cap
+    skip("LINE JOIN", "X"),
+    skip("LINE TYPE CONTINUATION", "X"),
+    skip("LINE TYPE INITIAL OFFSET", "R"),
+    skip("TEXT SCORE TYPE"),
+    skip("RESTRICTED TEXT TYPE", "X"),
+    skip("INTERPOLATED INTERIOR"),
+    skip("EDGE CAP", "XX"),
+    skip("EDGE JOIN", "X"),
+    skip("EDGE TYPE CONTINUATION", "X"),
+    skip("EDGE TYPE INITIAL OFFSET", "R"),
+    skip("SYMBOL LIBRARY INDEX", "X"),
+    skip("SYMBOL COLOUR", "O"),
+    skip("SYMBOL SIZE"),
+    skip("SYMBOL ORIENTATION"),
 };
 
-// Escape and external elements have no effect.
+// Escape, external, segment and application structure elements have no effect.
 const ElementRow kEscapes[] = {skip(nullptr), skip("ESCAPE", "IK")};
 const ElementRow kExternals[] = {skip(nullptr), skip("MESSAGE", "ES"), skip("APPLICATION DATA", "IK")};
+const ElementRow kSegments[] = {
+    skip(nullptr),
+    skip("COPY SEGMENT"),
+    skip("INHERITANCE FILTER"),
+    skip("CLIP INHERITANCE", "E"),
+    skip("SEGMENT TRANSFORMATION"),
+    skip("SEGMENT HIGHLIGHTING"),
+    skip("SEGMENT DISPLAY PRIORITY"),
+    skip("SEGMENT PICK PRIORITY"),
+};
+const ElementRow kApplicationStructureDescriptors[] = {skip(nullptr), skip("APPLICATION STRUCTURE ATTRIBUTE")};
 
 #undef DESCRIPTOR
 #undef PICTURE
@@ -172,14 +267,20 @@ constexpr ElementClass kElementTable[] = {
     class_of("Attribute", kAttributes),
     class_of("Escape", kEscapes),
     class_of("External", kExternals),
+    class_of("Segment", kSegments),
+    class_of("Application structure descriptor", kApplicationStructureDescriptors),
 };
 
-constexpr bool holds_version1_elements() {
+static_assert(sizeof kElementTable / sizeof kElementTable[0] == kElementClasses, "one entry per class");
+
+constexpr bool holds_every_element() {
+    for (size_t i = 0; i < kElementClasses; ++i)
+        if (kElementTable[i].count != kElementCounts[i]) return false;
     for (size_t i = 0; i < 8; ++i)
         if (kElementTable[i].count < kVersion1ElementCounts[i]) return false;
     return true;
 }
-static_assert(holds_version1_elements(), "every version-1 element has a row");
+static_assert(holds_every_element(), "every element of versions 1 to 4 has a row");
 
 }  // namespace
 

@@ -8,18 +8,6 @@ namespace {
 
 constexpr uint16_t kPointBatch = 128;  // points decoded at once when they lie whole in the block
 
-// A line longer than one record continues in the next: the full record is written and the new
-// one starts at the frame point where the old one ended, so the line stays joined.
-void continue_line(Session& s, int16_t x, int16_t y) {
-    if (s.pending.count >= kMaxPoints) {
-        const FramePoint joint = s.pending.points[kMaxPoints - 1];  // before emit_object centres it
-        emit_object(s.writer, s.pending, s.shape_pen);
-        begin_object(s.pending, s.shape_pen);
-        add_point(s.pending, joint.x, joint.y);
-    }
-    line_to(s, x, y);
-}
-
 }  // namespace
 
 void convert_polyline(Session& s) {
@@ -33,12 +21,12 @@ void convert_polyline(Session& s) {
         const uint16_t n = read_points(s.decoder, batch, kPointBatch);
         if (n == 0) {  // a point across a partition's or the block's end
             read_point(s.decoder, x, y);
-            continue_line(s, x, y);
+            continue_open_line(s, x, y);
             continue;
         }
         for (uint16_t i = 0; i < n;) {
-            if (s.pending.count >= kMaxPoints) {  // the record is full: continue_line begins the next
-                continue_line(s, batch[i].x, batch[i].y);
+            if (s.pending.count >= kMaxPoints) {  // the record is full: the next one begins
+                continue_open_line(s, batch[i].x, batch[i].y);
                 ++i;
                 continue;
             }
@@ -49,7 +37,7 @@ void convert_polyline(Session& s) {
             i = static_cast<uint16_t>(i + take);
         }
     }
-    emit_object(s.writer, s.pending, s.shape_pen);
+    finish_open_shape(s);
 }
 
 void convert_disjoint_polyline(Session& s) {
@@ -61,7 +49,7 @@ void convert_disjoint_polyline(Session& s) {
         move_to(s, x, y);
         read_point(s.decoder, x, y);
         line_to(s, x, y);
-        emit_object(s.writer, s.pending, s.shape_pen);
+        finish_open_shape(s);
     }
 }
 
@@ -79,5 +67,5 @@ void convert_rectangle(Session& s) {
     else
         set_line_colour(s.shape_pen, -1);
     add_rectangle_path(s, x1, y1, x2, y2);
-    emit_object(s.writer, s.pending, s.shape_pen);
+    finish_closed_shape(s);
 }

@@ -2,10 +2,12 @@
 
 #include "convert/attribute_elements.h"
 #include "convert/documents.h"
+#include "convert/figure.h"
 #include "convert/session.h"
 #include "convert/vdc_extent.h"
 
 void begin_picture(Session& s) {
+    write_figure(s);  // a figure the last picture left open, into its own document
     begin_picture_document(s);
     s.decoder.picture = PictureState{};
     set_line_colour(s.shape_pen, 0);
@@ -18,4 +20,7 @@ void begin_picture(Session& s) {
     apply_default_vdc_extent(s);
 }
 
-void end_picture(Session& s) { pop_transform(s.transform_stack, s.transform); }
+void end_picture(Session& s) {
+    write_figure(s);  // a figure that END FIGURE did not close is written before the picture ends
+    pop_transform(s.transform_stack, s.transform);
+}

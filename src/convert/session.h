@@ -8,6 +8,7 @@
 #include "convert/attribute_pens.h"
 #include "convert/colour_table.h"
 #include "convert/documents.h"
+#include "convert/figure.h"
 #include "convert/path_building.h"
 #include "convert/text_elements.h"
 #include "fmt/document_header.h"
@@ -30,6 +31,7 @@ struct Session {
     FmtWriter writer;
     PenState shape_pen;  // the pen of the shape being written
     PendingObject pending;
+    FigureState figure;  // the regions of an open BEGIN FIGURE
     ColourTable colours;
     ResolvedPens resolved_pens;  // the attribute groups' pens, resolved when a group has changed
     TextPlacement text_placement;

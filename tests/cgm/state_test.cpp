@@ -269,16 +269,17 @@ TEST_F(CgmState, SecondFileStartsAgainFromTheDefaultPrecisions) {
 }
 
 TEST_F(CgmState, TableCountsPerClass) {
-    const uint16_t counts[] = {6, 16, 8, 7, 20, 36, 2, 3};
+    // Versions 1 to 4: classes 0..9 with one past their highest id.
+    const uint16_t counts[] = {24, 25, 21, 21, 30, 52, 2, 3, 8, 2};
     for (uint16_t cls = 0; cls < 16; ++cls) {
-        uint16_t count = cls < 8 ? counts[cls] : 0;
+        uint16_t count = cls < 10 ? counts[cls] : 0;
         for (uint16_t id = 0; id < 128; ++id) {
             EXPECT_EQ(find_element(cls, id) != nullptr, id < count) << cls << "/" << id;
         }
     }
     // Every named element describes its parameters, and the rows that store them have letters
     // to store; every handler the primitives need is wired.
-    for (uint16_t cls = 0; cls < 8; ++cls) {
+    for (uint16_t cls = 0; cls < 10; ++cls) {
         for (uint16_t id = 0; id < counts[cls]; ++id) {
             const ElementRow* row = find_element(cls, id);
             EXPECT_EQ(row->name != nullptr, row->layout.format != nullptr) << cls << "/" << id;
@@ -286,14 +287,48 @@ TEST_F(CgmState, TableCountsPerClass) {
                 EXPECT_NE(row->layout.format[0], '\0') << cls << "/" << id;
             }
         }
+        // The last id of every class is assigned: the counts are not padded.
+        EXPECT_NE(find_element(cls, static_cast<uint16_t>(counts[cls] - 1))->name, nullptr) << cls;
     }
-    for (uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
+    for (uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 26}) {
         EXPECT_NE(find_element(4, id)->handler, nullptr) << id;
     }
-    EXPECT_EQ(find_element(4, 9)->handler, nullptr);
     EXPECT_EQ(find_element(4, 10)->handler, nullptr);
     EXPECT_NE(find_element(0, 1)->handler, nullptr) << "BEGIN METAFILE's name may hold an escape";
     EXPECT_NE(find_element(1, 14)->handler, nullptr) << "CHARACTER SET LIST may declare Latin-1";
+    EXPECT_EQ(find_element(4, 27)->handler, nullptr);
+    EXPECT_NE(find_element(0, 8)->handler, nullptr);
+    EXPECT_NE(find_element(0, 9)->handler, nullptr);
+    EXPECT_NE(find_element(3, 10)->handler, nullptr);
+}
+
+TEST_F(CgmState, StandardNamesOfLaterVersions) {
+    struct Case {
+        uint16_t element_class, element_id;
+        const char* name;
+    };
+    const Case named[] = {
+        {0, 8, "BEGIN FIGURE"},     {0, 9, "END FIGURE"},
+        {0, 23, "END APPLICATION STRUCTURE"},
+        {1, 16, "NAME PRECISION"},  {1, 24, "PICTURE DIRECTORY"},
+        {2, 8, "DEVICE VIEWPORT"},  {2, 20, "APPLICATION STRUCTURE DIRECTORY"},
+        {3, 10, "NEW REGION"},      {3, 17, "PROTECTION REGION INDICATOR"},
+        {3, 20, "TRANSPARENT CELL COLOUR"},
+        {4, 9, "CELL ARRAY"},       {4, 20, "CIRCULAR ARC CENTRE REVERSED"},
+        {4, 26, "POLYBEZIER"},      {4, 29, "TILE"},
+        {5, 36, "PICK IDENTIFIER"}, {5, 51, "SYMBOL ORIENTATION"},
+        {8, 1, "COPY SEGMENT"},     {8, 7, "SEGMENT PICK PRIORITY"},
+        {9, 1, "APPLICATION STRUCTURE ATTRIBUTE"},
+    };
+    for (const Case& c : named) {
+        const ElementRow* row = find_element(c.element_class, c.element_id);
+        ASSERT_NE(row, nullptr) << c.element_class << "/" << c.element_id;
+        ASSERT_NE(row->name, nullptr) << c.element_class << "/" << c.element_id;
+        EXPECT_STREQ(row->name, c.name);
+    }
+    // Ids that no version assigns keep a row without a name.
+    const Case unassigned[] = {{0, 10, nullptr}, {0, 12, nullptr}, {3, 13, nullptr}, {3, 16, nullptr}};
+    for (const Case& c : unassigned) EXPECT_EQ(find_element(c.element_class, c.element_id)->name, nullptr);
 }
 
 }  // namespace

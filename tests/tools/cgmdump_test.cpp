@@ -127,6 +127,7 @@ TEST(ToolsCgmDump, CorpusFilesDumpWhole) {
         {"gnuplot-20000pts.cgm", " 4/1 POLYLINE,", 31},
         {"gnuplot-20000pts.cgm", " 4/4 TEXT,", 13},
         {"plotutils-graph-20000pts-partitioned-v1.cgm", " partitions", 1},
+        {"plotutils-pic2plot-shapes-v3.cgm", " 4/20 CIRCULAR ARC CENTRE REVERSED, 14 bytes\n", 1},
         {"plotutils-pic2plot-shapes-v3.cgm", ", skipped\n", 0},
     };
     for (auto& c : cases) {
@@ -137,10 +138,40 @@ TEST(ToolsCgmDump, CorpusFilesDumpWhole) {
         EXPECT_EQ(r.out.find("lost step"), std::string::npos);
         size_t found = 0;
         for (size_t at = r.out.find(c.element); at != std::string::npos; at = r.out.find(c.element, at + 1)) ++found;
-        if (c.count > 0) {
-            EXPECT_EQ(found, c.count);
-        } else {
-            EXPECT_GT(found, 0u);  // elements of later versions are listed and skipped
-        }
+        EXPECT_EQ(found, c.count);  // elements of later versions are named, none unknown
     }
+}
+
+// Elements of later versions are named; those the converter draws show their parameters.
+TEST(ToolsCgmDump, LaterVersionElements) {
+    CgmBuilder b;
+    b.begin_metafile("T").begin_picture("P");
+    b.element(0, 8);                                                                   // BEGIN FIGURE
+    b.element(4, 26, Params().i16(2).point(0, 0).point(1, 2).point(3, 4).point(5, 6));  // POLYBEZIER
+    b.element(3, 10);                                                                  // NEW REGION
+    b.element(4, 20, Params().point(10, 10).point(1, 0).point(0, 1).i16(5));           // REVERSED
+    b.element(0, 9);                                                                   // END FIGURE
+    b.element(4, 9, Params().point(0, 0).point(2, 1).point(2, 0).i16(2).i16(1).i16(8).i16(1).raw({3, 4}));
+    b.element(5, 37, Params().i16(2).i16(3));                                          // LINE CAP
+    b.element(8, 1, Params().raw({0, 1}));                                             // COPY SEGMENT
+    b.end_picture().end_metafile();
+    ScratchDir dir;
+    ToolResult r = dump(dir, b.bytes());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const char* const expected =
+        "@8 0/8 BEGIN FIGURE, 0 bytes\n"
+        "@10 4/26 POLYBEZIER, 18 bytes\n"
+        "    2 (0, 0) (1, 2) (3, 4) (5, 6)\n"
+        "@30 3/10 NEW REGION, 0 bytes\n"
+        "@32 4/20 CIRCULAR ARC CENTRE REVERSED, 14 bytes\n"
+        "    (10, 10) (1, 0) (0, 1) 5\n"
+        "@48 0/9 END FIGURE, 0 bytes\n"
+        "@50 4/9 CELL ARRAY, 22 bytes\n"
+        "    (0, 0) (2, 1) (2, 0) 2 1 8 1 2 bytes: 03 04\n"
+        "@74 5/37 LINE CAP, 4 bytes, no effect\n"
+        "    2 3\n"
+        "@80 8/1 COPY SEGMENT, 2 bytes, no effect\n"
+        "    2 bytes: 00 01\n";
+    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0 unknown and skipped"), std::string::npos);
 }

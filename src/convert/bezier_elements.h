@@ -1,0 +1,6 @@
+// Handler of POLYBEZIER.
+#pragma once
+
+struct Session;
+
+void convert_polybezier(Session& s);
