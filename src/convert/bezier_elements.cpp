@@ -3,6 +3,7 @@
 #include "cgm/parameters.h"
 #include "convert/pens.h"
 #include "convert/session.h"
+#include "convert/shape_endings.h"
 #include "geometry/point_run.h"
 
 namespace {

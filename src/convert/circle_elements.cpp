@@ -7,6 +7,7 @@
 #include "cgm/parameters.h"
 #include "convert/pens.h"
 #include "convert/session.h"
+#include "convert/shape_endings.h"
 #include "geometry/conics.h"
 #include "geometry/conjugate_frame.h"
 #include "geometry/curves.h"

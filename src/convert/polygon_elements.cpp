@@ -3,6 +3,7 @@
 #include "cgm/parameters.h"
 #include "convert/pens.h"
 #include "convert/session.h"
+#include "convert/shape_endings.h"
 
 void convert_polygon(Session& s) {
     constexpr uint16_t kPointBatch = 128;  // points decoded at once when they lie whole in the block

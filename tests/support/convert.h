@@ -15,6 +15,7 @@
 #include "convert/pens.h"
 #include "convert/picture_elements.h"
 #include "convert/polygon_elements.h"
+#include "convert/shape_endings.h"
 #include "convert/text_elements.h"
 #include "convert/text_fonts.h"
 #include "convert/vdc_extent.h"
