@@ -101,8 +101,15 @@ FieldList state_fields(StateRecord record) {
 }
 
 uint16_t field_index(FieldList list, uint16_t offset) {
-    for (uint16_t i = 0; i < list.count; ++i) {
-        if (list.fields[i].offset == offset) return i;
+    // The fields lie in the order of their offsets.
+    uint16_t low = 0, high = list.count;
+    while (low < high) {
+        const uint16_t middle = static_cast<uint16_t>(low + (high - low) / 2);
+        if (list.fields[middle].offset < offset) {
+            low = static_cast<uint16_t>(middle + 1);
+        } else {
+            high = middle;
+        }
     }
-    return list.count;
+    return low < list.count && list.fields[low].offset == offset ? low : list.count;
 }

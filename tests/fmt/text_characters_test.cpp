@@ -69,6 +69,30 @@ TEST(ConvertTextCharacters, EscapesBeyondTheTextStillCount) {
     EXPECT_EQ(e.escape, TextEscape::utf8);
 }
 
+// A string of plain ASCII is taken as it is; one byte above 127 or one ESC anywhere, at every
+// position of a string read eight bytes at a time, sends it through the decoding instead.
+TEST(ConvertTextCharacters, PlainAsciiIsTakenWholeAndAnyOtherByteIsDecoded) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        TextEncoding plain;
+        EXPECT_EQ(append(plain, letters, 256), letters);
+        EXPECT_EQ(append(plain, letters, 5), letters.substr(0, 5));
+
+        std::string accented = letters;
+        accented[at] = '\x82';  // code page 437 e acute
+        std::string expected = letters;
+        expected[at] = static_cast<char>(graph_byte(0x82));
+        TextEncoding e;
+        EXPECT_EQ(append(e, accented, 256), expected);
+
+        std::string escaped = letters.substr(0, at) + "\x1B%G" + letters.substr(at);
+        TextEncoding u;
+        EXPECT_EQ(append(u, escaped, 256), letters);
+        EXPECT_EQ(u.escape, TextEscape::utf8);
+    }
+}
+
 // 300 characters of each encoding are cut to the room after decoding, whatever their byte count.
 TEST(ConvertTextCharacters, LongTextsAreCutAfterDecoding) {
     struct Case {
