@@ -17,21 +17,53 @@ constexpr FontEntry kFontTable[8] = {
     {0, 12, 12}, {0, 14, 14}, {0, 24, 24}, {1, 6, 6}, {1, 8, 8}, {1, 10, 10}, {1, 12, 12}, {3, 12, 12},
 };
 
-}  // namespace
-
-int16_t choose_font(Session& s, int16_t size) {
+// The font whose nominal height lies nearest to the size; the first of equal distances wins.
+constexpr int16_t nearest_font(int32_t size) {
     int16_t chosen = 0;
     int32_t best = -1;
     for (int16_t f = 0; f < 8; ++f) {
         if (kFontTable[f].family == kUnusedFamily) continue;
         int32_t distance = int32_t{kFontTable[f].height} * 64 - size;
         if (distance < 0) distance = -distance;
-        if (best < 0 || distance < best) {  // the first of equal distances wins
+        if (best < 0 || distance < best) {
             best = distance;
             chosen = f;
         }
     }
-    s.resolved_pens.width_scale = mul_div(4, size, kFontTable[chosen].width);
-    s.resolved_pens.height_scale = mul_div(4, size, kFontTable[chosen].height);
+    return chosen;
+}
+
+// Below the smallest nominal height and above the largest the nearest font no longer changes, so
+// the choice between them is a table built once, at compile time.
+constexpr int32_t kFirstSize = 6 * 64, kLastSize = 24 * 64;
+
+struct FontBySize {
+    uint8_t font[kLastSize - kFirstSize + 1];
+};
+
+constexpr FontBySize fonts_by_size() {
+    FontBySize t{};
+    for (int32_t size = kFirstSize; size <= kLastSize; ++size)
+        t.font[size - kFirstSize] = static_cast<uint8_t>(nearest_font(size));
+    return t;
+}
+
+constexpr FontBySize kFontBySize = fonts_by_size();
+
+constexpr bool heights_within_the_table() {
+    for (const FontEntry& f : kFontTable)
+        if (f.family != kUnusedFamily && (f.height * 64 < kFirstSize || f.height * 64 > kLastSize)) return false;
+    return true;
+}
+static_assert(heights_within_the_table(), "every nominal height lies within the table's sizes");
+
+}  // namespace
+
+int16_t choose_font(Session& s, int16_t size) {
+    const int32_t clamped = size < kFirstSize ? kFirstSize : size > kLastSize ? kLastSize : size;
+    const int16_t chosen = kFontBySize.font[clamped - kFirstSize];
+    const FontEntry& f = kFontTable[chosen];
+    s.resolved_pens.width_scale = mul_div(4, size, f.width);
+    s.resolved_pens.height_scale = f.height == f.width ? s.resolved_pens.width_scale : mul_div(4, size, f.height);
     return chosen;
 }

@@ -142,6 +142,9 @@ TEST(FmtAttrFont, ChoiceByNearestNominalHeight) {
     struct Case { int16_t size, font, width_scale; } cases[] = {
         {769, 0, 256}, {768, 0, 256}, {640, 5, 256}, {1000, 1, 286}, {20000, 2, 3333}, {0, 3, 0},
         {300, 3, 200}, {32767, 2, 5461},
+        // Ties between neighbouring heights go to the font that comes first in the table.
+        {448, 3, 299}, {449, 4, 225}, {576, 4, 288}, {577, 5, 231}, {703, 5, 281}, {704, 0, 235},
+        {832, 0, 277}, {833, 1, 238}, {1216, 1, 347}, {1217, 2, 203}, {-32768, 3, -32767},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(choose_font(*s, c.size), c.font) << "size " << c.size;
