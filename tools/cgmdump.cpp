@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
         case MetafileDumpResult::cut_short:
             std::fprintf(stderr, "cgmdump: %s: the file ends inside an element\n", argv[1]);
             return 1;
+        case MetafileDumpResult::unended:
+            std::fprintf(stderr, "cgmdump: %s: the file ends before its END METAFILE\n", argv[1]);
+            return 1;
     }
     return 1;
 }

@@ -331,7 +331,11 @@ MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* ou
     std::fprintf(out, "%lu elements, %lu unknown and skipped", d.elements, d.unknown);
     if (d.cut_short) std::fprintf(out, "; the file ends inside the last element");
     if (header_cut) std::fprintf(out, "; the last %zu bytes hold no whole element header", size - end);
+    // Whole elements up to the end, but the last metafile's END METAFILE never came.
+    const bool unended = outcome == ConversionOutcome::cut_short && !d.cut_short && !header_cut;
+    if (unended) std::fprintf(out, "; the file ends before its END METAFILE");
     std::fprintf(out, "\n");
     if (outcome == ConversionOutcome::not_a_metafile) return MetafileDumpResult::not_a_metafile;
+    if (unended) return MetafileDumpResult::unended;
     return d.cut_short || header_cut ? MetafileDumpResult::cut_short : MetafileDumpResult::complete;
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-enum class MetafileDumpResult { complete, not_a_metafile, cut_short };
+// unended: every element whole, but the last metafile has no END METAFILE.
+enum class MetafileDumpResult { complete, not_a_metafile, cut_short, unended };
 
 // Runs the whole conversion over the bytes (its output is dropped) and writes, for each element
 // as the converter reads it, its offset, class, id, name and parameter length and its parameters

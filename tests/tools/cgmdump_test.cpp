@@ -103,6 +103,9 @@ TEST(ToolsCgmDump, ForeignAndCutFiles) {
          }(),
          1, "2 elements, 0 unknown and skipped; the last 1 bytes hold no whole element header\n",
          "cgmdump: PIC.CGM: the file ends inside an element\n"},
+        {"no END METAFILE", CgmBuilder().begin_metafile().begin_picture().bytes(), 1,
+         "2 elements, 0 unknown and skipped; the file ends before its END METAFILE\n",
+         "cgmdump: PIC.CGM: the file ends before its END METAFILE\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
