@@ -45,12 +45,14 @@ std::vector<char*> argument_vector(const std::string& program, const std::vector
 
 int exit_code_of(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-// Removes a directory of its own when the test binary ends.
+// Removes a directory of its own when the test binary ends; not when a child forked from it (a
+// death test) exits, which would take the directory from under the tests still to run.
 struct OwnedDirectory {
     std::string path;
+    pid_t owner = getpid();
     ~OwnedDirectory() {
         std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
+        if (!path.empty() && getpid() == owner) fs::remove_all(path, ignored);
     }
 };
 
