@@ -1,5 +1,8 @@
 #include "fmt/shape_record.h"
 
+#include <bit>
+#include <cstring>
+
 #include "fmt/fmt_writer.h"
 
 namespace {
@@ -64,17 +67,24 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
     write_block(w, &head, sizeof head);
 
     // The points relative to the centre, kept in the buffer as well: straight into the writer's
-    // buffer when they fit there, else in blocks.
+    // buffer when they fit there, else in blocks. A little-endian host holds them as the document
+    // does, so they are copied whole.
     if (uint8_t* out = writer_space(w, 4u * n)) {
-        for (uint16_t i = 0; i < n; ++i, out += 4) {
+        for (uint16_t i = 0; i < n; ++i) {
             FramePoint& q = p.points[i];
             q.x = wrap16(q.x - cx);
             q.y = wrap16(q.y - cy);
-            const uint16_t x = static_cast<uint16_t>(q.x), y = static_cast<uint16_t>(q.y);
-            out[0] = static_cast<uint8_t>(x);
-            out[1] = static_cast<uint8_t>(x >> 8);
-            out[2] = static_cast<uint8_t>(y);
-            out[3] = static_cast<uint8_t>(y >> 8);
+        }
+        if constexpr (std::endian::native == std::endian::little && sizeof(FramePoint) == 4) {
+            std::memcpy(out, p.points, 4u * n);
+        } else {
+            for (uint16_t i = 0; i < n; ++i, out += 4) {
+                const uint16_t x = static_cast<uint16_t>(p.points[i].x), y = static_cast<uint16_t>(p.points[i].y);
+                out[0] = static_cast<uint8_t>(x);
+                out[1] = static_cast<uint8_t>(x >> 8);
+                out[2] = static_cast<uint8_t>(y);
+                out[3] = static_cast<uint8_t>(y >> 8);
+            }
         }
         commit_space(w, 4u * n);
         return 0;
