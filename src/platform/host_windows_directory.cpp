@@ -49,12 +49,6 @@ bool host_find_first(const char* spec, FindRecord& record, const char*& name) {
     return host_find_next(record, name);
 }
 
-bool host_find_next(FindRecord& record, const char*& name) {
-    if (record.next >= record.names.size()) return false;
-    name = record.names[record.next++].c_str();
-    return true;
-}
-
 // "C:" is the current directory of drive C and "C:\" its root: both are directories.
 bool host_directory_exists(const char* path) {
     if (path[0] == '\0') return true;

@@ -1,5 +1,6 @@
-// The wildcard rules of the directory search, the same on every host: "*" and "?", no regard to
-// case, and a trailing ".*" that also matches names without a dot.
+// The parts of the directory search that are the same on every host: the wildcard rules ("*" and
+// "?", no regard to case, a trailing ".*" that also matches names without a dot) and the walk over
+// the names a search found.
 #include <cstring>
 
 #include "platform/host.h"
@@ -37,4 +38,10 @@ bool host_match_name(const char* pattern, const char* name) {
     // A trailing ".*" stands for any extension, the empty one included: "LOGO.*" finds "logo".
     bool ends_in_any_extension = end - pattern >= 2 && end[-2] == '.' && end[-1] == '*';
     return ends_in_any_extension && std::strchr(name, '.') == nullptr && match_range(pattern, end - 2, name);
+}
+
+bool host_find_next(FindRecord& record, const char*& name) {
+    if (record.next >= record.names.size()) return false;
+    name = record.names[record.next++].c_str();
+    return true;
 }

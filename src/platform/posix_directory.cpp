@@ -43,12 +43,6 @@ bool host_find_first(const char* pattern, FindRecord& record, const char*& name)
     return host_find_next(record, name);
 }
 
-bool host_find_next(FindRecord& record, const char*& name) {
-    if (record.next >= record.names.size()) return false;
-    name = record.names[record.next++].c_str();
-    return true;
-}
-
 bool host_directory_exists(const char* path) {
     HostPath p;
     if (!to_host_path(path, p)) return false;

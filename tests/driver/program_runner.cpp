@@ -25,11 +25,6 @@ namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(30);  // a child that waits longer has hung
 
-Bytes read_whole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void write_whole(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -177,35 +172,16 @@ ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunO
     return result;
 }
 
-const std::string& shipped_program() {
-    static const std::string path = DRAWPORT_EXE;
-    return path;
-}
 
-namespace {
-// Offset of the strings section's marker within the last 2048 bytes, or the size when none.
-size_t section_start(const Bytes& program) {
-    static const char kMarker[] = "<STRINGS>";
-    size_t window = program.size() > 2048 ? program.size() - 2048 : 0;
-    auto found = std::search(program.begin() + static_cast<std::ptrdiff_t>(window), program.end(), kMarker,
-                             kMarker + 9);
-    return static_cast<size_t>(found - program.begin());
-}
-}  // namespace
-
-bool program_has_section() {
-    static const bool has = [] {
-        Bytes program = read_whole(shipped_program());
-        return section_start(program) < program.size();
-    }();
-    return has;
+Bytes read_whole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 const std::string& builtin_program() {
     static OwnedDirectory directory{make_temp_directory("drawport-builtin-")};
     static const std::string path = [] {
-        Bytes program = read_whole(shipped_program());
-        program.resize(section_start(program));
+        const Bytes program = program_without_section(read_whole(shipped_program()));
         std::string copy = directory.path + "/drawport";
         write_whole(copy, program);
         chmod(copy.c_str(), 0755);
@@ -214,7 +190,6 @@ const std::string& builtin_program() {
     return path;
 }
 
-Bytes empty_metafile() { return CgmBuilder().begin_metafile("EMPTY").end_metafile().bytes(); }
 
 TerminalRun run_on_terminal(const ScratchDir& dir, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& steps, int final_signal,

@@ -56,6 +56,10 @@ const std::string& shipped_program();
 const std::string& builtin_program();
 // True when the built program carries a strings section.
 bool program_has_section();
+// A file's bytes, empty when it cannot be read.
+Bytes read_whole(const std::string& path);
+// A program's bytes with any strings section behind it cut off.
+Bytes program_without_section(Bytes program);
 
 // A directory and a name as the program joins them in its messages: with the host's separator.
 inline std::string joined(const std::string& directory, const std::string& name) {

@@ -32,18 +32,6 @@ std::string narrow(const std::wstring& text) {
     return out;
 }
 
-Bytes read_whole(const std::string& path) {
-    Bytes bytes;
-    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return bytes;
-    uint8_t chunk[65536];
-    DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    CloseHandle(h);
-    return bytes;
-}
-
 void write_whole(const std::string& path, const Bytes& bytes) {
     HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) std::abort();
@@ -249,36 +237,24 @@ ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunO
     return result;
 }
 
-const std::string& shipped_program() {
-    static const std::string path = DRAWPORT_EXE;
-    return path;
-}
 
-namespace {
-// Offset of the strings section's marker within the last 2048 bytes, or the size when none.
-size_t section_start(const Bytes& program) {
-    static const char kMarker[] = "<STRINGS>";
-    size_t window = program.size() > 2048 ? program.size() - 2048 : 0;
-    auto found = std::search(program.begin() + static_cast<std::ptrdiff_t>(window), program.end(), kMarker,
-                             kMarker + 9);
-    return static_cast<size_t>(found - program.begin());
-}
-}  // namespace
-
-bool program_has_section() {
-    static const bool has = [] {
-        Bytes program = read_whole(shipped_program());
-        return section_start(program) < program.size();
-    }();
-    return has;
+Bytes read_whole(const std::string& path) {
+    Bytes bytes;
+    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
+    uint8_t chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    CloseHandle(h);
+    return bytes;
 }
 
 // Named ".exe": CreateProcessW assumes no extension for the program it is given.
 const std::string& builtin_program() {
     static OwnedDirectory directory{make_temp_directory("drawport-builtin-")};
     static const std::string path = [] {
-        Bytes program = read_whole(shipped_program());
-        program.resize(section_start(program));
+        const Bytes program = program_without_section(read_whole(shipped_program()));
         std::string copy = directory.path + "\\drawport.exe";
         write_whole(copy, program);
         return copy;
@@ -286,4 +262,3 @@ const std::string& builtin_program() {
     return path;
 }
 
-Bytes empty_metafile() { return CgmBuilder().begin_metafile("EMPTY").end_metafile().bytes(); }

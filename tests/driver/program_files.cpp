@@ -1,0 +1,37 @@
+// What both hosts' runners share: the programs under test and the metafile of a bare run.
+#include <algorithm>
+
+#include "driver/program_runner.h"
+
+namespace {
+
+// Offset of the strings section's marker within the last 2048 bytes, or the size when none.
+size_t section_start(const Bytes& program) {
+    static const char kMarker[] = "<STRINGS>";
+    size_t window = program.size() > 2048 ? program.size() - 2048 : 0;
+    auto found = std::search(program.begin() + static_cast<std::ptrdiff_t>(window), program.end(), kMarker,
+                             kMarker + 9);
+    return static_cast<size_t>(found - program.begin());
+}
+
+}  // namespace
+
+const std::string& shipped_program() {
+    static const std::string path = DRAWPORT_EXE;
+    return path;
+}
+
+bool program_has_section() {
+    static const bool has = [] {
+        const Bytes program = read_whole(shipped_program());
+        return section_start(program) < program.size();
+    }();
+    return has;
+}
+
+Bytes program_without_section(Bytes program) {
+    program.resize(section_start(program));
+    return program;
+}
+
+Bytes empty_metafile() { return CgmBuilder().begin_metafile("EMPTY").end_metafile().bytes(); }
