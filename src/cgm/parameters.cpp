@@ -11,6 +11,19 @@ int32_t as_signed(uint32_t v) { return static_cast<int32_t>(v); }
 
 int16_t low_16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
+// A big-endian two's-complement number of `count` bytes (1..4) that lie whole at p.
+inline uint32_t signed_bytes(const uint8_t* p, int count) {
+    uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
+    for (int i = 1; i < count; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// A VDC integer reduced to 16 bits by the picture's shift (arithmetic: copies of the sign enter).
+inline int16_t reduced_vdc(int32_t value, int16_t shift) {
+    if (shift > 0) value >>= shift < 31 ? shift : 31;
+    return low_16(static_cast<uint32_t>(value));
+}
+
 RealValue read_fixed(Decoder& d, const RealPrecision& p) {
     uint32_t whole = static_cast<uint32_t>(read_signed(d, p.whole_width, 32));
     uint32_t fraction = read_unsigned(d, p.fraction_width, 32);
@@ -82,9 +95,7 @@ int32_t read_signed(Decoder& d, int16_t precision, int result_width) {
     ElementHeader& h = d.header;
     MetafileReader& r = d.reader;
     if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= static_cast<uint32_t>(count)) {
-        const uint8_t* p = r.buffer + r.read_position;
-        uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
-        for (int i = 1; i < count; ++i) v = v << 8 | p[i];
+        const uint32_t v = signed_bytes(r.buffer + r.read_position, count);
         r.read_position += static_cast<uint32_t>(count);
         h.remaining = static_cast<uint16_t>(h.remaining - count);
         return result_width == 16 ? low_16(v) : as_signed(v);
@@ -104,10 +115,7 @@ uint32_t read_unsigned(Decoder& d, int16_t precision, int result_width) {
 
 int16_t read_vdc(Decoder& d) {
     if (d.descriptor.vdc_type != 0) return real_to_short(d, read_real(d, true), true);
-    int32_t value = read_signed(d, d.picture.vdc_integer_precision, 32);
-    int16_t shift = d.picture.vdc_shift;
-    if (shift > 0) value >>= shift < 31 ? shift : 31;  // arithmetic: copies of the sign enter
-    return low_16(static_cast<uint32_t>(value));
+    return reduced_vdc(read_signed(d, d.picture.vdc_integer_precision, 32), d.picture.vdc_shift);
 }
 
 void read_point(Decoder& d, int16_t& x, int16_t& y) {
@@ -117,14 +125,10 @@ void read_point(Decoder& d, int16_t& x, int16_t& y) {
 
 namespace {
 
-// A point of `kBytes`-byte coordinates at p, each sign-extended and shifted as read_vdc does.
+// A coordinate of `kBytes` bytes at p, as read_vdc reads it.
 template <int kBytes>
 inline int16_t vdc_at(const uint8_t* p, int16_t shift) {
-    uint32_t v = (p[0] & 0x80) ? (0xFFFFFF00u | p[0]) : p[0];
-    for (int i = 1; i < kBytes; ++i) v = v << 8 | p[i];
-    int32_t value = as_signed(v);
-    if (shift > 0) value >>= shift < 31 ? shift : 31;
-    return low_16(static_cast<uint32_t>(value));
+    return reduced_vdc(as_signed(signed_bytes(p, kBytes)), shift);
 }
 
 template <int kBytes>
