@@ -5,17 +5,6 @@
 
 namespace {
 
-const char kBuiltinUsage[] =
-    "Convert CGM to FMT  (c) drawport developers\n"
-    "\n"
-    "Usage: drawport cgmfile[.cgm] [...] [output] [range]\n"
-    "\n"
-    "Parameters:\n"
-    "\n"
-    "\tcgmfile   metafile names\n"
-    "\toutput    name of FMT file or output directory\n"
-    "\trange     graph range\n";
-
 Bytes range_field(const Bytes& document) {
     return document.size() >= 34 ? Bytes(document.begin() + 26, document.begin() + 34) : Bytes{};
 }

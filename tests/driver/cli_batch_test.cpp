@@ -4,19 +4,9 @@
 #include <filesystem>
 
 #include "driver/program_runner.h"
+#include "support/fmt_records.h"
 
 namespace {
-
-Bytes name_field(const Bytes& document) {
-    return document.size() >= 26 ? Bytes(document.begin() + 10, document.begin() + 26) : Bytes{};
-}
-
-Bytes field_of(const std::string& name) {
-    Bytes field(16, 0);
-    std::string text = "<" + name + ">";
-    std::copy(text.begin(), text.end(), field.begin());
-    return field;
-}
 
 // Not a metafile: it begins with a POLYLINE.
 Bytes polyline_first() { return CgmBuilder().element(4, 1, Params().point(0, 0).point(1, 1)).end_metafile().bytes(); }

@@ -5,17 +5,6 @@
 
 namespace {
 
-const char kBuiltinUsage[] =
-    "Convert CGM to FMT  (c) drawport developers\n"
-    "\n"
-    "Usage: drawport cgmfile[.cgm] [...] [output] [range]\n"
-    "\n"
-    "Parameters:\n"
-    "\n"
-    "\tcgmfile   metafile names\n"
-    "\toutput    name of FMT file or output directory\n"
-    "\trange     graph range\n";
-
 const std::string kVersionLine = std::string("drawport ") + DRAWPORT_VERSION + "\n";
 
 struct Case {

@@ -3,19 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/program_runner.h"
+#include "support/fmt_records.h"
 
 namespace {
-
-Bytes name_field(const Bytes& document) {
-    return document.size() >= 26 ? Bytes(document.begin() + 10, document.begin() + 26) : Bytes{};
-}
-
-Bytes field_of(const std::string& name) {
-    Bytes field(16, 0);
-    std::string text = "<" + name + ">";
-    std::copy(text.begin(), text.end(), field.begin());
-    return field;
-}
 
 // The progress line: the input's base name filled to 13 columns, then the arrow.
 std::string progress(const std::string& input, const std::string& document) {

@@ -34,4 +34,15 @@ Bytes program_without_section(Bytes program) {
     return program;
 }
 
+const char kBuiltinUsage[] =
+    "Convert CGM to FMT  (c) drawport developers\n"
+    "\n"
+    "Usage: drawport cgmfile[.cgm] [...] [output] [range]\n"
+    "\n"
+    "Parameters:\n"
+    "\n"
+    "\tcgmfile   metafile names\n"
+    "\toutput    name of FMT file or output directory\n"
+    "\trange     graph range\n";
+
 Bytes empty_metafile() { return CgmBuilder().begin_metafile("EMPTY").end_metafile().bytes(); }

@@ -66,6 +66,9 @@ inline std::string joined(const std::string& directory, const std::string& name)
     return directory + host_separator() + name;
 }
 
+// The usage text of the program with its built-in texts, as it prints it.
+extern const char kBuiltinUsage[];
+
 // A metafile that holds only BEGIN METAFILE and END METAFILE.
 Bytes empty_metafile();
 

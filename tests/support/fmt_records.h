@@ -1,6 +1,7 @@
 // Reads FMT documents back for tests: records, shape and text fields, little-endian.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -100,6 +101,21 @@ inline TextView text_of(const FmtRecord& r) {
     for (size_t i = kFmtTextFixedLength - 1; i < r.data.size() && r.data[i] != 0; ++i)
         v.text.push_back(static_cast<char>(r.data[i]));
     return v;
+}
+
+// The graph name field of a document's placement record, empty when the document is too short;
+// and the field a graph of that name has.
+inline Bytes name_field(const Bytes& document) {
+    const size_t at = offsetof(FmtDocumentHeader, graph_name);
+    return document.size() >= at + kFmtGraphNameSize ? Bytes(document.begin() + at, document.begin() + at + kFmtGraphNameSize)
+                                                     : Bytes{};
+}
+
+inline Bytes field_of(const std::string& name) {
+    Bytes field(kFmtGraphNameSize, 0);
+    const std::string text = "<" + name + ">";
+    std::copy(text.begin(), text.end(), field.begin());
+    return field;
 }
 
 // The object records of a document: everything between the 144-byte header and the end record.
