@@ -1,4 +1,5 @@
-// What both hosts' runners share: the programs under test and the metafile of a bare run.
+// What both hosts' runners share: the scratch directory's file operations that need no host, the
+// programs under test and the metafile of a bare run.
 #include <algorithm>
 
 #include "driver/program_runner.h"
@@ -15,6 +16,21 @@ size_t section_start(const Bytes& program) {
 }
 
 }  // namespace
+
+void ScratchDir::write(const std::string& name, const Bytes& bytes) const { write_whole(at(name), bytes); }
+void ScratchDir::write(const std::string& name, const std::string& text) const {
+    write_whole(at(name), Bytes(text.begin(), text.end()));
+}
+void ScratchDir::write_file(const std::string& path, const std::string& text) {
+    write_whole(path, Bytes(text.begin(), text.end()));
+}
+Bytes ScratchDir::read(const std::string& name) const { return read_whole(at(name)); }
+
+ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const std::string& input) const {
+    RunOptions options;
+    options.input = input;
+    return run(arguments, options);
+}
 
 const std::string& shipped_program() {
     static const std::string path = DRAWPORT_EXE;

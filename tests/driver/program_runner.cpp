@@ -25,11 +25,6 @@ namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(30);  // a child that waits longer has hung
 
-void write_whole(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::vector<char*> argument_vector(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -68,14 +63,6 @@ ScratchDir::~ScratchDir() {
     fs::remove_all(path_, ignored);
 }
 
-void ScratchDir::write(const std::string& name, const Bytes& bytes) const { write_whole(at(name), bytes); }
-void ScratchDir::write(const std::string& name, const std::string& text) const {
-    write_whole(at(name), Bytes(text.begin(), text.end()));
-}
-void ScratchDir::write_file(const std::string& path, const std::string& text) {
-    write_whole(path, Bytes(text.begin(), text.end()));
-}
-Bytes ScratchDir::read(const std::string& name) const { return read_whole(at(name)); }
 bool ScratchDir::exists(const std::string& name) const {
     struct stat st;
     return lstat(at(name).c_str(), &st) == 0;
@@ -89,12 +76,6 @@ std::vector<std::string> ScratchDir::names(const std::string& subdirectory) cons
         result.push_back(entry.path().filename().string());
     std::sort(result.begin(), result.end());
     return result;
-}
-
-ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const std::string& input) const {
-    RunOptions options;
-    options.input = input;
-    return run(arguments, options);
 }
 
 ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunOptions& options) const {
@@ -172,6 +153,11 @@ ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunO
     return result;
 }
 
+
+void write_whole(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 Bytes read_whole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -56,8 +56,9 @@ const std::string& shipped_program();
 const std::string& builtin_program();
 // True when the built program carries a strings section.
 bool program_has_section();
-// A file's bytes, empty when it cannot be read.
+// A file's bytes, empty when it cannot be read; and a file written whole.
 Bytes read_whole(const std::string& path);
+void write_whole(const std::string& path, const Bytes& bytes);
 // A program's bytes with any strings section behind it cut off.
 Bytes program_without_section(Bytes program);
 

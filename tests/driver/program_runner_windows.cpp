@@ -32,16 +32,6 @@ std::string narrow(const std::wstring& text) {
     return out;
 }
 
-void write_whole(const std::string& path, const Bytes& bytes) {
-    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) std::abort();
-    DWORD written = 0;
-    if (!bytes.empty() && (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-                           written != bytes.size()))
-        std::abort();
-    CloseHandle(h);
-}
-
 void remove_tree(const std::wstring& path) {
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
@@ -121,14 +111,6 @@ ScratchDir::ScratchDir() : path_(make_temp_directory("drawport-cli-")) {}
 
 ScratchDir::~ScratchDir() { remove_tree(wide(path_)); }
 
-void ScratchDir::write(const std::string& name, const Bytes& bytes) const { write_whole(at(name), bytes); }
-void ScratchDir::write(const std::string& name, const std::string& text) const {
-    write_whole(at(name), Bytes(text.begin(), text.end()));
-}
-void ScratchDir::write_file(const std::string& path, const std::string& text) {
-    write_whole(path, Bytes(text.begin(), text.end()));
-}
-Bytes ScratchDir::read(const std::string& name) const { return read_whole(at(name)); }
 bool ScratchDir::exists(const std::string& name) const {
     return GetFileAttributesW(wide(at(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -157,12 +139,6 @@ std::vector<std::string> ScratchDir::names(const std::string& subdirectory) cons
     FindClose(search);
     std::sort(result.begin(), result.end());
     return result;
-}
-
-ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const std::string& input) const {
-    RunOptions options;
-    options.input = input;
-    return run(arguments, options);
 }
 
 ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunOptions& options) const {
@@ -237,6 +213,16 @@ ProgramRun ScratchDir::run(const std::vector<std::string>& arguments, const RunO
     return result;
 }
 
+
+void write_whole(const std::string& path, const Bytes& bytes) {
+    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) std::abort();
+    DWORD written = 0;
+    if (!bytes.empty() && (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+                           written != bytes.size()))
+        std::abort();
+    CloseHandle(h);
+}
 
 Bytes read_whole(const std::string& path) {
     Bytes bytes;
