@@ -92,7 +92,13 @@ enum : int {
     kCharacterOrientation = 16, kTextAlignment = 18, kInteriorStyle = 22, kFillColour = 23,
 };
 
-enum class Picture { polyline, polygon, text, curve, mixed, polybezier };
+// The first six draw every element fresh from the random sequence; the last five repeat a pool of
+// kPoolSize distinct elements of one kind, as pictures of many small elements do.
+enum class Picture {
+    polyline, polygon, text, curve, mixed, polybezier,
+    text24, circle, bezier100, polyline500, polygon40,
+};
+constexpr unsigned kPoolSize = 1024;
 
 inline const char* picture_name(Picture p) {
     switch (p) {
@@ -102,6 +108,11 @@ inline const char* picture_name(Picture p) {
         case Picture::curve: return "curve";
         case Picture::mixed: return "mixed";
         case Picture::polybezier: return "polybezier";
+        case Picture::text24: return "text24";
+        case Picture::circle: return "circle";
+        case Picture::bezier100: return "bezier100";
+        case Picture::polyline500: return "polyline500";
+        case Picture::polygon40: return "polygon40";
     }
     return "?";
 }
@@ -125,9 +136,15 @@ public:
         if (kind_ == Picture::polygon || kind_ == Picture::curve || kind_ == Picture::mixed) {
             w.element(kAttribute, kInteriorStyle, Params().i16(1));  // solid
         }
+        if (kind_ >= Picture::text24) fill_pool();
     }
 
     void chunk() {
+        if (kind_ >= Picture::text24) {
+            const std::vector<uint8_t>& e = pool_[next_pooled_++ % kPoolSize];
+            w.out.insert(w.out.end(), e.begin(), e.end());
+            return;
+        }
         switch (kind_) {
             case Picture::polyline: polyline(rng_.range(200, 400)); break;
             case Picture::polygon: polygon(rng_.range(4, 64)); break;
@@ -142,6 +159,8 @@ public:
                     default: curve(); break;
                 }
                 break;
+            case Picture::text24: case Picture::circle: case Picture::bezier100: case Picture::polyline500:
+            case Picture::polygon40: break;  // taken from the pool above
         }
     }
 
@@ -248,6 +267,50 @@ public:
     }
 
 private:
+    // The pool's elements, each with the attributes before it; element i of the pool uses colour
+    // index i mod 16. Points are 16-bit integer VDC anywhere in the extent unless said otherwise.
+    void fill_pool() {
+        ElementWriter one;
+        pool_.clear();
+        for (unsigned i = 0; i < kPoolSize; ++i) {
+            one.out.clear();
+            const int colour_index = static_cast<int>(i % 16);
+            p_.clear();
+            switch (kind_) {
+                case Picture::text24: {  // TEXT COLOUR, then a final TEXT of 24 printable characters
+                    one.element(kAttribute, kTextColour, Params().i8(colour_index));
+                    char s[24];
+                    for (char& c : s) c = static_cast<char>(rng_.range(32, 126));
+                    p_.point(rng_.range(0, 32767), rng_.range(0, 32767)).i16(1).string(s, sizeof s);
+                    one.element(kPrimitive, kText, p_);
+                    break;
+                }
+                case Picture::circle:  // a CIRCLE of radius 10..4000 centred in 4000..28000
+                    p_.point(rng_.range(4000, 28000), rng_.range(4000, 28000)).i16(rng_.range(10, 4000));
+                    one.element(kPrimitive, kCircle, p_);
+                    break;
+                case Picture::bezier100:  // a continuous POLYBEZIER of 301 points: 100 curves
+                    p_.i16(2);
+                    for (int k = 0; k < 301; ++k) p_.point(rng_.range(0, 32767), rng_.range(0, 32767));
+                    one.element(kPrimitive, kPolybezier, p_);
+                    break;
+                case Picture::polyline500:
+                    for (int k = 0; k < 500; ++k) p_.point(rng_.range(0, 32767), rng_.range(0, 32767));
+                    one.element(kPrimitive, kPolyline, p_);
+                    break;
+                case Picture::polygon40:  // INTERIOR STYLE solid, FILL COLOUR, POLYGON of 40 points
+                    one.element(kAttribute, kInteriorStyle, Params().i16(1));
+                    one.element(kAttribute, kFillColour, Params().i8(colour_index));
+                    for (int k = 0; k < 40; ++k) p_.point(rng_.range(0, 32767), rng_.range(0, 32767));
+                    one.element(kPrimitive, kPolygon, p_);
+                    break;
+                case Picture::polyline: case Picture::polygon: case Picture::text: case Picture::curve:
+                case Picture::mixed: case Picture::polybezier: break;  // drawn fresh, no pool
+            }
+            pool_.push_back(one.out);
+        }
+    }
+
     // A LINE WIDTH (a scale factor of 1 to 6 as a 16.16 fixed-point real, the default precision)
     // or a LINE TYPE (1 to 5).
     void line_style() {
@@ -272,6 +335,8 @@ private:
     Picture kind_;
     Lcg rng_;
     Params p_;
+    std::vector<std::vector<uint8_t>> pool_;
+    size_t next_pooled_ = 0;
 };
 
 // One whole metafile of about `target` bytes (at least one primitive) in memory.

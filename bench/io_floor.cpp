@@ -3,6 +3,11 @@
 //
 //   io_floor IN OUT SIZE      reads IN with read() in 1 MiB blocks, writes SIZE bytes in 1 MiB
 //                             blocks to a new temporary file beside OUT and renames it over OUT
+//   io_floor batch IN_DIR OUT_DIR LIST
+//                             the same for each line "STEM SIZE" of LIST, one after the other:
+//                             IN_DIR/STEM.CGM read (a small file takes one read()), SIZE bytes
+//                             written to a temporary file in OUT_DIR that is renamed over
+//                             OUT_DIR/STEM.FMT; LIST is read before the first file
 //
 // Exit status 0 on success, 1 on a failed read, write, close or rename, 2 on a usage error.
 #include <fcntl.h>
@@ -14,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,7 +28,9 @@ constexpr size_t kBlock = size_t{1} << 20;
 // One buffer for both directions: the bytes written are whatever the last read left there.
 alignas(4096) uint8_t buffer[kBlock];
 
-bool read_all(const char* path) {
+// Up to the end of the file, or, with `short_read_ends`, up to the first read that does not fill
+// the block: the whole of a small file in one read().
+bool read_all(const char* path, bool short_read_ends = false) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         std::perror(path);
@@ -37,6 +45,7 @@ bool read_all(const char* path) {
             close(fd);
             return false;
         }
+        if (short_read_ends && static_cast<size_t>(n) < kBlock) break;
     }
     close(fd);
     return true;
@@ -79,11 +88,46 @@ bool write_document(const char* path, unsigned long long size) {
     return ok;
 }
 
+struct BatchFile {
+    std::string stem;
+    unsigned long long size;
+};
+
+// The list of a batch, whole, so that reading it is not timed with the files.
+bool read_list(const char* path, std::vector<BatchFile>& files) {
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) {
+        std::perror(path);
+        return false;
+    }
+    char stem[4096];
+    unsigned long long size;
+    int n;
+    while ((n = std::fscanf(f, "%4095s %llu", stem, &size)) == 2) files.push_back({stem, size});
+    const bool ok = n == EOF && !std::ferror(f);
+    std::fclose(f);
+    if (!ok) std::fprintf(stderr, "io_floor: %s: expected lines \"STEM SIZE\"\n", path);
+    return ok;
+}
+
+int run_batch(const char* in_dir, const char* out_dir, const char* list) {
+    std::vector<BatchFile> files;
+    if (!read_list(list, files)) return 2;
+    std::string in, out;
+    for (const BatchFile& file : files) {
+        in.assign(in_dir).append("/").append(file.stem).append(".CGM");
+        out.assign(out_dir).append("/").append(file.stem).append(".FMT");
+        if (!read_all(in.c_str(), true) || !write_document(out.c_str(), file.size)) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "batch") == 0) return run_batch(argv[2], argv[3], argv[4]);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: io_floor IN OUT SIZE\n");
+        std::fprintf(stderr, "usage: io_floor IN OUT SIZE\n       io_floor batch IN_DIR OUT_DIR LIST\n");
         return 2;
     }
     char* end = nullptr;

@@ -1,8 +1,9 @@
 // Writes the benchmark's metafiles, deterministically (fixed seeds, integer random sequence):
 //
 //   make_metafiles picture KIND SIZE OUT      one picture of KIND (polyline, polygon, text, curve,
-//                                             mixed, polybezier) of about SIZE bytes (suffix K or
-//                                             M allowed)
+//                                             mixed, polybezier; or, repeating a pool of 1024
+//                                             elements: text24, circle, bezier100, polyline500,
+//                                             polygon40) of about SIZE bytes (suffix K or M allowed)
 //   make_metafiles batch DIR COUNT            COUNT small mixed metafiles DIR/S00000.CGM ...
 //   make_metafiles check FILE...              checks the element framing of each file and counts
 //                                             its elements, and how many of them differ (as
@@ -34,8 +35,10 @@ bool parse_size(const char* text, size_t& size) {
 }
 
 bool parse_picture(const char* text, bench::Picture& kind) {
-    for (bench::Picture p : {bench::Picture::polyline, bench::Picture::polygon, bench::Picture::text,
-                             bench::Picture::curve, bench::Picture::mixed, bench::Picture::polybezier}) {
+    using bench::Picture;
+    for (Picture p : {Picture::polyline, Picture::polygon, Picture::text, Picture::curve, Picture::mixed,
+                      Picture::polybezier, Picture::text24, Picture::circle, Picture::bezier100,
+                      Picture::polyline500, Picture::polygon40}) {
         if (std::strcmp(text, bench::picture_name(p)) == 0) {
             kind = p;
             return true;
@@ -165,7 +168,8 @@ bool check_file(const char* path) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: make_metafiles picture polyline|polygon|text|curve|mixed|polybezier SIZE[K|M] OUT\n"
+                 "usage: make_metafiles picture polyline|polygon|text|curve|mixed|polybezier|\n"
+                 "                               text24|circle|bezier100|polyline500|polygon40 SIZE[K|M] OUT\n"
                  "       make_metafiles batch DIR COUNT\n"
                  "       make_metafiles check FILE...\n");
     return 2;

@@ -13,7 +13,7 @@
 #   BUILD        build directory (default: build-bench beside this script's directory)
 #   BENCH_BIG    size of the large pictures (default 100M)
 #   BENCH_SMALL  size of the pictures of the memory comparison (default 10M)
-#   BENCH_CURVE  size of the curve and the POLYBEZIER pictures (default 10M)
+#   BENCH_CURVE  size of the pictures of curves: circles and arcs, POLYBEZIER (default 10M)
 #   BENCH_BATCH  number of small metafiles (default 10000)
 #   BENCH_RUNS   rounds (default 5); the median is reported
 #
@@ -24,6 +24,12 @@
 # in between), so that a slower moment of a shared machine falls on all three alike. The shell
 # column (`cat IN > /dev/null; head -c SIZE /dev/zero > OUT` through bash) moves 4 to 128 KiB at a
 # time: it is shown for comparison with older figures and is no floor.
+# The batch's floor is `io_floor batch`: for each small metafile, in drawport's order, it reads the
+# file (one read()), writes as many bytes as drawport's document of it has to a new temporary file
+# in the output directory, and renames that over the document's name. drawport and that floor are
+# timed in interleaved rounds too, each into an emptied output directory.
+# Targets: every picture at most 2.5 times its floor, the batch at most 2 times; peak memory below
+# 8 MiB and the same at both sizes.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,12 +106,12 @@ generate() {  # kind size file
 
 echo "Generating metafiles into $SCRATCH ..." >&2
 PICTURES=()
-for kind in polyline polygon text; do
+for kind in polyline polygon text polyline500 polygon40 text24; do
     generate "$kind" "$SMALL" "$kind-$SMALL.CGM"
     generate "$kind" "$BIG" "$kind-$BIG.CGM"
     PICTURES+=("$kind-$SMALL.CGM" "$kind-$BIG.CGM")
 done
-for kind in curve polybezier; do
+for kind in curve polybezier circle bezier100; do
     generate "$kind" "$CURVE" "$kind-$CURVE.CGM"
     PICTURES+=("$kind-$CURVE.CGM")
 done
@@ -118,8 +124,9 @@ if [[ ! -d $BATCH_DIR ]]; then
     mv "$BATCH_DIR.tmp" "$BATCH_DIR"
 fi
 
-# The ratio each picture kind is to stay within.
-target() { case $1 in text-*) echo 4 ;; *) echo 3 ;; esac; }
+# The ratio every picture is to stay within, and the batch.
+PICTURE_TARGET=2.5
+BATCH_TARGET=2
 
 # --- the pictures --------------------------------------------------------------------------------
 
@@ -153,7 +160,7 @@ for name in "${PICTURES[@]}"; do
         "bash -c $(quote "cat $(quote "$in") > /dev/null; head -c $out_size /dev/zero > $(quote "$shell_out")")")
     rss=$(peak_rss "$DRAWPORT" -f "$in" "$out")
     RSS[$name]=$rss
-    goal=$(target "$name")
+    goal=$PICTURE_TARGET
     line=$(awk -v n="$name" -v i="$in_size" -v o="$out_size" -v t="${t[0]}" -v f="${t[1]}" -v c="${t[2]}" -v r="$rss" -v g="$goal" 'BEGIN {
         ratio = f > 0 ? t / f : 0
         printf "| %s | %.1f | %.1f | %.3f | %.1f | %.4f | %.2f | %s %s | %.3f | %s |\n",
@@ -167,11 +174,13 @@ done
 # --- the batch -----------------------------------------------------------------------------------
 
 BATCH_OUT=$SCRATCH/batch-out
-mkdir -p "$BATCH_OUT"
+BATCH_FLOOR_OUT=$SCRATCH/batch-floor-out
+BATCH_LIST=$SCRATCH/batch-list.txt
+mkdir -p "$BATCH_OUT" "$BATCH_FLOOR_OUT"
 files=$(find "$BATCH_DIR" -maxdepth 1 -name '*.CGM' | wc -l)
 batch_bytes=$(du -sb "$BATCH_DIR" | cut -f1)
 find "$BATCH_DIR" -name '*.CGM' -exec cat {} + > /dev/null
-clear_out="find $(quote "$BATCH_OUT") -mindepth 1 -delete"
+clear_out="find $(quote "$BATCH_OUT") $(quote "$BATCH_FLOOR_OUT") -mindepth 1 -delete"
 bash -c "$clear_out"
 # The wildcard is drawport's to expand, so that the argument list stays short.
 if ! "$DRAWPORT" -f "$BATCH_DIR/*.CGM" "$BATCH_OUT" > /dev/null 2> "$SCRATCH/stderr.txt" || [[ -s $SCRATCH/stderr.txt ]]; then
@@ -179,16 +188,24 @@ if ! "$DRAWPORT" -f "$BATCH_DIR/*.CGM" "$BATCH_OUT" > /dev/null 2> "$SCRATCH/std
     FAILED=1
 fi
 converted=$(find "$BATCH_OUT" -maxdepth 1 -name '*.FMT' | wc -l)
-batch_s=$(interleaved "bash -c $(quote "$clear_out; sync")" "$(quote "$DRAWPORT") -f $(quote "$BATCH_DIR/*.CGM") $(quote "$BATCH_OUT")")
+batch_out_bytes=$(find "$BATCH_OUT" -maxdepth 1 -name '*.FMT' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+# The floor's list: every document's stem and size, in drawport's order.
+find "$BATCH_OUT" -maxdepth 1 -name '*.FMT' -printf '%f %s\n' | sed 's/\.FMT / /' | sort > "$BATCH_LIST"
+# Both replace an empty output directory, so each round starts from the same state.
+mapfile -t t < <(interleaved "bash -c $(quote "$clear_out; sync")" \
+    "$(quote "$DRAWPORT") -f $(quote "$BATCH_DIR/*.CGM") $(quote "$BATCH_OUT")" \
+    "$(quote "$FLOOR") batch $(quote "$BATCH_DIR") $(quote "$BATCH_FLOOR_OUT") $(quote "$BATCH_LIST")")
 bash -c "$clear_out"
 batch_rss=$(peak_rss "$DRAWPORT" -f "$BATCH_DIR/*.CGM" "$BATCH_OUT")
 echo
-echo "| Batch | Files | MiB | Documents | Time s | Files/s | Target | Peak RSS MiB |"
-echo "|---|---:|---:|---:|---:|---:|---:|---:|"
-line=$(awk -v n="$files" -v b="$batch_bytes" -v c="$converted" -v t="$batch_s" -v r="$batch_rss" 'BEGIN {
+echo "| Batch | Files | MiB | Document MiB | Time s | Files/s | Floor s | Ratio | Target | Peak RSS MiB |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+line=$(awk -v n="$files" -v b="$batch_bytes" -v c="$converted" -v o="$batch_out_bytes" -v t="${t[0]}" -v f="${t[1]}" \
+           -v r="$batch_rss" -v g="$BATCH_TARGET" 'BEGIN {
     rate = t > 0 ? n / t : 0
-    printf "| %d small metafiles, one run | %d | %.1f | %d | %.3f | %.0f | %s 20000 | %s |\n",
-           n, n, b / 1048576, c, t, rate, (rate >= 20000 ? ">=" : "MISSED <"), r }')
+    ratio = f > 0 ? t / f : 0
+    printf "| %d small metafiles, one run (%d documents) | %d | %.1f | %.1f | %.3f | %.0f | %.4f | %.2f | %s %s | %s |\n",
+           n, c, n, b / 1048576, o / 1048576, t, rate, f, ratio, (ratio <= g ? "<=" : "MISSED >"), g, r }')
 echo "$line"
 [[ $line == *MISSED* ]] && MISSED=1
 bash -c "$clear_out"
@@ -197,7 +214,7 @@ bash -c "$clear_out"
 
 echo
 echo "Peak RSS, $SMALL against $BIG (target: below 8 MiB and the same):"
-for kind in polyline polygon text; do
+for kind in polyline polygon text polyline500 polygon40 text24; do
     echo "- $kind: ${RSS[$kind-$SMALL.CGM]} MiB against ${RSS[$kind-$BIG.CGM]} MiB"
 done
 [[ $MISSED -eq 0 ]] || echo "Some targets were missed." >&2

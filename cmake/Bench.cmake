@@ -1,6 +1,7 @@
 # The benchmarks: cmake -DCMAKE_BUILD_TYPE=Release -DDRAWPORT_BENCH=ON (needs Google Benchmark).
 #   make_metafiles      writes the large and the many small metafiles that bench/run.sh converts
-#   io_floor            reads a metafile and writes a document of a given size with 1 MiB blocks:
+#   io_floor            reads a metafile and writes a document of a given size with 1 MiB blocks
+#                       (or does so for each file of a batch):
 #                       the floor that bench/run.sh compares every conversion with
 #   bench_inner_loops   Google Benchmark of the decoding, record-writing and arithmetic loops
 #   curve_kernels       times the arc control points and the Bezier flattening on a trace
