@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "cgm_writer.h"
+#include "picture_generator.h"
 #include "convert/conversion.h"
 #include "fmt/fmt_writer.h"
 #include "fmt/shape_record.h"
@@ -36,7 +36,7 @@ std::vector<uint8_t> polylines(int count, int points) {
     g.begin("BENCH");
     for (int i = 0; i < count; ++i) g.polyline(points);
     g.end();
-    return std::move(g.w.out);
+    return g.w.release();
 }
 
 // Whole conversion of POLYLINEs from memory into a counting sink; bytes/s are metafile bytes.

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "cgm_writer.h"
+#include "picture_generator.h"
 
 namespace {
 
@@ -64,14 +64,14 @@ bool write_picture(bench::Picture kind, size_t target, const char* path, uint64_
     bool ok = true;
     do {
         g.chunk();
-        if (g.w.out.size() >= (1u << 20)) {
-            ok = ok && write_all(f, g.w.out);
-            written += g.w.out.size();
-            g.w.out.clear();
+        if (g.w.size() >= (1u << 20)) {
+            ok = ok && write_all(f, g.w.bytes());
+            written += g.w.size();
+            g.w.clear();
         }
-    } while (written + g.w.out.size() + 4 < target);
+    } while (written + g.w.size() + 4 < target);
     g.end();
-    ok = ok && write_all(f, g.w.out);
+    ok = ok && write_all(f, g.w.bytes());
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) std::fprintf(stderr, "make_metafiles: error writing %s\n", path);
     return ok;

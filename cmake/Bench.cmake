@@ -10,6 +10,7 @@
 if(DRAWPORT_BENCH)
   find_package(benchmark REQUIRED)
   add_executable(make_metafiles bench/make_metafiles.cpp)
+  target_include_directories(make_metafiles PRIVATE tests)  # the metafile builder
   add_executable(io_floor bench/io_floor.cpp)
   add_executable(bench_inner_loops bench/inner_loops.cpp)
   target_link_libraries(bench_inner_loops PRIVATE drawport_core benchmark::benchmark)

@@ -1,8 +1,13 @@
-// Builds binary metafiles byte by byte for tests: elements in short or long form, partitions and pads.
+// Builds binary metafiles byte by byte, for the tests and the benchmarks: elements in short or long
+// form, partitions and pads. Header-only, so that every test and benchmark program writes the same
+// bytes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -10,6 +15,7 @@ using Bytes = std::vector<uint8_t>;
 // Parameter bytes, big-endian as the metafile stores them.
 struct Params {
     Bytes bytes;
+    void clear() { bytes.clear(); }
     Params& i8(int v) { bytes.push_back(static_cast<uint8_t>(v)); return *this; }
     Params& i16(int v) { i8(v >> 8); return i8(v); }
     Params& i32(int64_t v) { i16(static_cast<int>(v >> 16)); return i16(static_cast<int>(v)); }
@@ -17,7 +23,7 @@ struct Params {
     Params& fixed16(int whole, unsigned fraction) { i16(whole); return i16(static_cast<int>(fraction)); }
     Params& f32(uint32_t ieee_bits) { return i32(ieee_bits); }
     // A string: length byte (or 255 and a 16-bit length), then the characters.
-    Params& string(const std::string& text) {
+    Params& string(std::string_view text) {
         if (text.size() < 255) {
             i8(static_cast<int>(text.size()));
         } else {
@@ -35,9 +41,10 @@ struct Params {
 
 class CgmBuilder {
 public:
-    // One element: short form when the parameters fit in 30 bytes, else long form in partitions
-    // of at most `partition` bytes.
-    CgmBuilder& element(int cls, int id, const Bytes& params = {}, int partition = 32767) {
+    // One element: the command word (class << 12 | id << 5 | length), in short form when the
+    // parameters fit in 30 bytes, else in long form (length 31) in partitions of at most `partition`
+    // bytes (at most 32767), each after a word whose bit 15 announces another one.
+    CgmBuilder& element(int cls, int id, const Bytes& params = {}, size_t partition = 32767) {
         if (params.size() <= 30 && partition >= 30) {
             word(static_cast<uint16_t>(cls << 12 | id << 5 | static_cast<int>(params.size())));
             append(params.data(), params.size());
@@ -47,7 +54,7 @@ public:
         size_t at = 0;
         do {
             size_t n = params.size() - at;
-            if (n > static_cast<size_t>(partition)) n = static_cast<size_t>(partition);
+            if (n > partition) n = partition;
             bool more = at + n < params.size();
             word(static_cast<uint16_t>((more ? 0x8000 : 0) | n));
             append(params.data() + at, n);
@@ -55,7 +62,7 @@ public:
         } while (at < params.size());
         return *this;
     }
-    CgmBuilder& element(int cls, int id, const Params& params, int partition = 32767) {
+    CgmBuilder& element(int cls, int id, const Params& params, size_t partition = 32767) {
         return element(cls, id, params.bytes, partition);
     }
     // Long form with the partition lengths given explicitly (0 allowed); lengths must add up.
@@ -87,6 +94,10 @@ public:
         return *this;
     }
     const Bytes& bytes() const { return data_; }
+    size_t size() const { return data_.size(); }
+    // Drops what was written so far (a caller that streams a large metafile takes it in blocks).
+    void clear() { data_.clear(); }
+    Bytes release() { return std::move(data_); }
 
 private:
     void word(uint16_t w) {

@@ -1,12 +1,14 @@
-// Writes binary metafiles for the benchmarks: element framing, a fixed integer random sequence and
-// the pictures the benchmarks convert. Header-only, so that the generator and the inner-loop
-// benchmarks build the same bytes.
+// The pictures the benchmarks convert, written through the tests' metafile builder from a fixed
+// integer random sequence. Header-only, so that the generator and the inner-loop benchmarks build
+// the same bytes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/cgm_builder.h"
 
 namespace bench {
 
@@ -21,65 +23,6 @@ struct Lcg {
     // 0 .. n-1 (n > 0); the small bias of the modulo does not matter here.
     uint32_t below(uint32_t n) { return next() % n; }
     int32_t range(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(below(static_cast<uint32_t>(hi - lo + 1))); }
-};
-
-// Parameter bytes of one element, big-endian.
-struct Params {
-    std::vector<uint8_t> bytes;
-    void clear() { bytes.clear(); }
-    Params& i8(int v) { bytes.push_back(static_cast<uint8_t>(v)); return *this; }
-    Params& i16(int v) { i8(v >> 8); return i8(v); }
-    Params& point(int x, int y) { i16(x); return i16(y); }  // 16-bit integer VDC
-    Params& string(const char* text, size_t n) {
-        if (n < 255) {
-            i8(static_cast<int>(n));
-        } else {
-            i8(255);
-            i16(static_cast<int>(n));
-        }
-        for (size_t i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(text[i]));
-        return *this;
-    }
-};
-
-// Element framing into a byte vector: command word (class << 12 | id << 5 | length), the long form
-// (length 31, then partition words whose bit 15 announces another partition) for more than 30
-// bytes, and a pad byte behind every partition of odd length.
-class ElementWriter {
-public:
-    std::vector<uint8_t> out;
-
-    // `partition` limits the bytes of one partition (at most 32767).
-    void element(int cls, int id, const std::vector<uint8_t>& params, size_t partition = 32767) {
-        const size_t n = params.size();
-        if (n <= 30) {
-            word(static_cast<uint16_t>(cls << 12 | id << 5 | static_cast<int>(n)));
-            data(params.data(), n);
-            return;
-        }
-        word(static_cast<uint16_t>(cls << 12 | id << 5 | 31));
-        size_t at = 0;
-        do {
-            size_t take = n - at;
-            if (take > partition) take = partition;
-            const bool more = at + take < n;
-            word(static_cast<uint16_t>((more ? 0x8000u : 0u) | take));
-            data(params.data() + at, take);
-            at += take;
-        } while (at < n);
-    }
-    void element(int cls, int id, const Params& p, size_t partition = 32767) { element(cls, id, p.bytes, partition); }
-    void element(int cls, int id) { element(cls, id, std::vector<uint8_t>{}); }
-
-private:
-    void word(uint16_t w) {
-        out.push_back(static_cast<uint8_t>(w >> 8));
-        out.push_back(static_cast<uint8_t>(w));
-    }
-    void data(const uint8_t* p, size_t n) {
-        out.insert(out.end(), p, p + n);
-        if (n % 2) out.push_back(0);
-    }
 };
 
 // Element classes and ids used below.
@@ -119,18 +62,17 @@ inline const char* picture_name(Picture p) {
 
 // Builds one metafile picture by picture body chunks: `begin` writes everything up to BEGIN PICTURE
 // BODY, `chunk` appends a few primitives (with their attribute changes), `end` closes the picture
-// and the metafile. Between calls the caller may take the bytes written so far from `w.out`.
+// and the metafile. Between calls the caller may take the bytes written so far from `w`.
 class PictureGenerator {
 public:
-    ElementWriter w;
+    CgmBuilder w;
 
     PictureGenerator(Picture kind, uint64_t seed) : kind_(kind), rng_(seed) {}
 
-    void begin(const char* name) {
-        const size_t length = std::char_traits<char>::length(name);
-        w.element(kDelimiter, kBeginMetafile, Params().string(name, length));
+    void begin(std::string_view name) {
+        w.element(kDelimiter, kBeginMetafile, Params().string(name));
         w.element(kDescriptor, kMetafileVersion, Params().i16(1));
-        w.element(kDelimiter, kBeginPicture, Params().string(name, length));
+        w.element(kDelimiter, kBeginPicture, Params().string(name));
         w.element(kPictureDescriptor, kVdcExtent, Params().point(0, 0).point(32767, 32767));
         w.element(kDelimiter, kBeginPictureBody);
         if (kind_ == Picture::polygon || kind_ == Picture::curve || kind_ == Picture::mixed) {
@@ -142,7 +84,7 @@ public:
     void chunk() {
         if (kind_ >= Picture::text24) {
             const std::vector<uint8_t>& e = pool_[next_pooled_++ % kPoolSize];
-            w.out.insert(w.out.end(), e.begin(), e.end());
+            w.raw(e);
             return;
         }
         switch (kind_) {
@@ -220,7 +162,7 @@ public:
         const int n = rng_.range(8, 40);
         for (int i = 0; i < n; ++i) s[i] = static_cast<char>(rng_.range(32, 126));
         p_.clear();
-        p_.point(rng_.range(0, 32767), rng_.range(0, 32767)).i16(1).string(s, static_cast<size_t>(n));
+        p_.point(rng_.range(0, 32767), rng_.range(0, 32767)).i16(1).string(std::string_view(s, static_cast<size_t>(n)));
         w.element(kPrimitive, kText, p_);
     }
 
@@ -270,10 +212,10 @@ private:
     // The pool's elements, each with the attributes before it; element i of the pool uses colour
     // index i mod 16. Points are 16-bit integer VDC anywhere in the extent unless said otherwise.
     void fill_pool() {
-        ElementWriter one;
+        CgmBuilder one;
         pool_.clear();
         for (unsigned i = 0; i < kPoolSize; ++i) {
-            one.out.clear();
+            one.clear();
             const int colour_index = static_cast<int>(i % 16);
             p_.clear();
             switch (kind_) {
@@ -281,7 +223,7 @@ private:
                     one.element(kAttribute, kTextColour, Params().i8(colour_index));
                     char s[24];
                     for (char& c : s) c = static_cast<char>(rng_.range(32, 126));
-                    p_.point(rng_.range(0, 32767), rng_.range(0, 32767)).i16(1).string(s, sizeof s);
+                    p_.point(rng_.range(0, 32767), rng_.range(0, 32767)).i16(1).string(std::string_view(s, sizeof s));
                     one.element(kPrimitive, kText, p_);
                     break;
                 }
@@ -307,7 +249,7 @@ private:
                 case Picture::polyline: case Picture::polygon: case Picture::text: case Picture::curve:
                 case Picture::mixed: case Picture::polybezier: break;  // drawn fresh, no pool
             }
-            pool_.push_back(one.out);
+            pool_.push_back(one.bytes());
         }
     }
 
@@ -344,9 +286,9 @@ inline std::vector<uint8_t> make_metafile(Picture kind, size_t target, uint64_t 
     PictureGenerator g(kind, seed);
     g.begin(name);
     do g.chunk();
-    while (g.w.out.size() + 4 < target);
+    while (g.w.size() + 4 < target);
     g.end();
-    return std::move(g.w.out);
+    return g.w.release();
 }
 
 }  // namespace bench
