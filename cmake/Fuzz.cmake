@@ -7,8 +7,7 @@ if(DRAWPORT_FUZZ)
   set(DRAWPORT_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   target_compile_options(drawport_core PRIVATE ${DRAWPORT_FUZZ_FLAGS})
   add_executable(fuzz_convert fuzz/fuzz_convert.cpp)
-  target_link_libraries(fuzz_convert PRIVATE drawport_core)
-  target_include_directories(fuzz_convert PRIVATE ${CMAKE_SOURCE_DIR}/tests)  # the document check
+  target_link_libraries(fuzz_convert PRIVATE drawport_tools)  # the document reader checks each document
   target_compile_options(fuzz_convert PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
   target_link_options(fuzz_convert PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()

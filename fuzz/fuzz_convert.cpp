@@ -10,7 +10,7 @@
 
 #include "convert/conversion.h"
 #include "convert/session.h"
-#include "robustness/document_check.h"
+#include "fmt_document_reader.h"
 
 namespace {
 Session g_session;
@@ -31,7 +31,7 @@ bool begin_document(void*, uint32_t number, FmtWriter& writer, const char*& name
 
 void end_document(void*, bool written) {
     if (!written) return;
-    std::string fault = document_fault(g_document.data(), g_document.size());
+    std::string fault = converted_document_fault(g_document.data(), g_document.size());
     if (!fault.empty()) {
         std::fprintf(stderr, "malformed document (%zu bytes): %s\n", g_document.size(), fault.c_str());
         __builtin_trap();

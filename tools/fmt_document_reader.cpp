@@ -134,14 +134,44 @@ void mark_damaged(FmtDocument& doc, size_t offset, std::string what) {
     doc.damage = std::move(what);
 }
 
+// What drawport itself writes, beyond each record's layout: the header records of the template, in
+// their order and with their lengths, then shapes and texts within the converter's limits only.
+std::string converted_fault(const FmtRecordEntry& r, size_t index) {
+    const FmtDocumentHeader header = fmt_header_template();
+    const FmtRecordFrame header_records[3] = {header.opening, header.placement, header.graph_values};
+    if (index < 3) {
+        const FmtRecordFrame& expected = header_records[index];
+        if (r.type != expected.type.get() || r.length != expected.length.get())
+            return "header record " + std::to_string(index + 1) + " is not the template's";
+        return {};
+    }
+    switch (r.kind) {
+        case FmtRecordKind::shape:
+            if (r.shape.relative.size() < 2 || r.shape.relative.size() > kFmtMaxPoints)
+                return "shape record of " + std::to_string(r.shape.relative.size()) + " points";
+            return {};
+        case FmtRecordKind::text:
+            if (r.text.text.size() > kFmtMaxTextBytes)
+                return "text record of " + std::to_string(r.text.text.size()) + " bytes";
+            return {};
+        case FmtRecordKind::end:
+            return {};
+        case FmtRecordKind::other_object:
+            return "unknown object kind " + std::to_string(r.object_kind);
+        default:
+            return "unexpected record type " + std::to_string(r.type);
+    }
+}
+
 }  // namespace
 
-FmtDocument read_fmt_document(const uint8_t* bytes, size_t size) {
+FmtDocument read_fmt_document(const uint8_t* bytes, size_t size, FmtReadRules rules) {
     FmtDocument doc;
+    const bool framed = rules != FmtReadRules::records;
     size_t at = 0;
     while (true) {
         if (at == size) {
-            mark_damaged(doc, at, size == 0 ? "empty document" : "document ends without an end record");
+            if (framed) mark_damaged(doc, at, size == 0 ? "empty document" : "document ends without an end record");
             break;
         }
         if (size - at < kFrameSize) {
@@ -159,12 +189,13 @@ FmtDocument read_fmt_document(const uint8_t* bytes, size_t size) {
                              " left)");
             break;
         }
-        if (at == 0 && r.type != kFmtOpening) {
+        if (framed && at == 0 && r.type != kFmtOpening) {
             mark_damaged(doc, at, "document does not begin with the opening record");
             break;
         }
         r.data.assign(bytes + at + kFrameSize, bytes + at + kFrameSize + r.length);
         std::string problem = read_body(r);
+        if (problem.empty() && rules == FmtReadRules::converted) problem = converted_fault(r, doc.records.size());
         if (!problem.empty()) {
             mark_damaged(doc, at, problem);
             break;
@@ -172,12 +203,18 @@ FmtDocument read_fmt_document(const uint8_t* bytes, size_t size) {
         at += kFrameSize + r.length;
         bool is_end = r.kind == FmtRecordKind::end;
         doc.records.push_back(std::move(r));
-        if (is_end) {
+        if (is_end && framed) {
             if (at != size) mark_damaged(doc, at, std::to_string(size - at) + " bytes behind the end record");
             break;
         }
     }
     return doc;
+}
+
+std::string converted_document_fault(const uint8_t* bytes, size_t size) {
+    const FmtDocument doc = read_fmt_document(bytes, size, FmtReadRules::converted);
+    if (!doc.damaged) return {};
+    return doc.damage + " at offset " + std::to_string(doc.damage_offset);
 }
 
 FmtPoint absolute_point(const FmtShape& shape, const FmtPoint& relative) {

@@ -1,5 +1,6 @@
 // Reads an FMT graph document into its records, checking each frame and each object record's
-// layout; stops at the first record that does not hold together.
+// layout; stops at the first record that does not hold together. The one reader of documents:
+// the tools, the tests and the fuzz target's check of what the converter wrote.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +73,20 @@ struct FmtDocument {
     std::string damage;        // what is wrong with it
 };
 
-FmtDocument read_fmt_document(const uint8_t* bytes, size_t size);
+// What a reading asks of the bytes beyond each record's own layout.
+enum class FmtReadRules {
+    document,   // a whole document: the opening record first, the end record last and at the end
+    records,    // records as the writer puts them out, without the document's opening or end
+    converted,  // a document as drawport writes it: the header records of the template, then only
+                // shapes of 2 to kFmtMaxPoints points and texts of at most kFmtMaxTextBytes bytes
+};
+
+constexpr size_t kFmtMaxTextBytes = 256;
+
+FmtDocument read_fmt_document(const uint8_t* bytes, size_t size, FmtReadRules rules = FmtReadRules::document);
+
+// Empty when the bytes are a document as drawport writes it, else what is wrong and where.
+std::string converted_document_fault(const uint8_t* bytes, size_t size);
 
 // A point of a shape in frame units: the stored point plus the centre, in 16-bit arithmetic.
 FmtPoint absolute_point(const FmtShape& shape, const FmtPoint& relative);

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "driver/program_runner.h"
-#include "robustness/document_check.h"
+#include "fmt_document_reader.h"
 #include "support/convert.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(CliCutFiles, EveryCutOfARealFileGivesItsDocumentThenInvalidMetafile) {
         ASSERT_EQ(c.has_document, cut >= 2) << at;  // from BEGIN METAFILE's header on
         if (!c.has_document) continue;
         EXPECT_EQ(c.document, convert(part, "in.FMT")) << at;
-        EXPECT_EQ(document_fault(c.document.data(), c.document.size()), "") << at;
+        EXPECT_EQ(converted_document_fault(c.document.data(), c.document.size()), "") << at;
     }
     Converted c = convert_in_a_batch(dir, whole);
     EXPECT_EQ(c.run.exit_code, 0) << c.run.err;
@@ -121,7 +121,7 @@ TEST(CliCutFiles, RandomBytesAfterAValidHeader) {
         EXPECT_EQ(got.run.exit_code, 2) << seed;
         EXPECT_EQ(got.run.err, "drawport: Invalid metafile: in.cgm\n") << seed;
         ASSERT_TRUE(got.has_document) << seed;
-        EXPECT_EQ(document_fault(got.document.data(), got.document.size()), "") << seed;
+        EXPECT_EQ(converted_document_fault(got.document.data(), got.document.size()), "") << seed;
     }
 }
 

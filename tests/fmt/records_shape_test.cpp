@@ -86,8 +86,8 @@ TEST_F(FmtRecordShape, NoneColoursAreWrittenAsAllOnes) {
     shape({{0, 0}, {1, 1}});  // begin_object leaves the fill at none
     emit_object(s->writer, s->pending, s->shape_pen);
     FmtRecord r = only_record();
-    EXPECT_EQ(r.byte(34), 0xFF);
-    EXPECT_EQ(r.word(36), 0xFFFF);
+    EXPECT_EQ(r.data.at(34), 0xFF);
+    EXPECT_EQ(record_word(r, 36), 0xFFFF);
 }
 
 TEST_F(FmtRecordShape, BackgroundRectangleCoversTheFrame) {

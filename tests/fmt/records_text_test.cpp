@@ -44,7 +44,7 @@ TEST_F(FmtRecordText, ResetGivesIdentityMatrix) {
     write_text_object(s->writer, s->text_placement, 0, 7, 8, 0, 0, bytes_of("x"));
     FmtRecord r = only_record();
     const uint16_t words[8] = {0, 1, 0, 0, 0, 0, 0, 1};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(r.word(2 + 2 * static_cast<size_t>(i)), words[i]) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(record_word(r, 2 + 2 * static_cast<size_t>(i)), words[i]) << i;
 }
 
 // The anchor (0, 0) stands for the placement's position (its integer parts); both go through the transform.

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "robustness/document_check.h"
+#include "fmt_document_reader.h"
 #include "support/convert.h"
 #include "support/fmt_records.h"
 
@@ -30,7 +30,7 @@ Bytes convert_timed(Session& s, const Bytes& cgm, const std::string& what, Conve
     auto bound = std::chrono::milliseconds(500 + static_cast<long>(cgm.size() / 1000));
     EXPECT_LE(took.count(), bound.count()) << what << ": " << cgm.size() << " bytes";
     if (!out.empty()) {
-        EXPECT_EQ(document_fault(out.data(), out.size()), "") << what;
+        EXPECT_EQ(converted_document_fault(out.data(), out.size()), "") << what;
     }
     return out;
 }

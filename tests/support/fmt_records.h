@@ -1,51 +1,27 @@
-// Reads FMT documents back for tests: records, shape and text fields, little-endian.
+// FMT documents read back for tests through the tools' document reader, with views of shape and
+// text records that compare easily.
 #pragma once
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cgm_builder.h"
 #include "fmt/fmt_layout.h"
+#include "fmt_document_reader.h"
 
-struct FmtRecord {
-    uint16_t type = 0;
-    Bytes data;  // the bytes after the length word
-    uint16_t word(size_t offset) const { return static_cast<uint16_t>(data.at(offset) | data.at(offset + 1) << 8); }
-    int16_t sword(size_t offset) const { return static_cast<int16_t>(word(offset)); }
-    uint8_t byte(size_t offset) const { return data.at(offset); }
-};
+using FmtRecord = FmtRecordEntry;
 
-// Splits a document into its records (header records included); stops at a record that does not fit.
+// The records of a document or of a run of records as the writer puts them out; stops at a record
+// that does not hold together.
 inline std::vector<FmtRecord> split_records(const Bytes& doc) {
-    std::vector<FmtRecord> records;
-    size_t at = 0;
-    while (at + 4 <= doc.size()) {
-        FmtRecord r;
-        r.type = static_cast<uint16_t>(doc[at] | doc[at + 1] << 8);
-        size_t length = static_cast<size_t>(doc[at + 2] | doc[at + 3] << 8);
-        if (at + 4 + length > doc.size()) break;
-        r.data.assign(doc.begin() + static_cast<long>(at + 4), doc.begin() + static_cast<long>(at + 4 + length));
-        records.push_back(r);
-        at += 4 + length;
-    }
-    return records;
+    return read_fmt_document(doc.data(), doc.size(), FmtReadRules::records).records;
 }
 
-// A record's fixed part as its layout struct (missing bytes zero).
-template <typename Record>
-Record fixed_part(const FmtRecord& r) {
-    Record out{};
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(&out);
-    FmtRecordFrame frame{};
-    frame.type.set(r.type);
-    frame.length.set(static_cast<uint16_t>(r.data.size()));
-    std::memcpy(bytes, &frame, sizeof frame);
-    size_t n = std::min(r.data.size(), sizeof(Record) - sizeof frame);
-    std::memcpy(bytes + sizeof frame, r.data.data(), n);
-    return out;
+// A little-endian word of a record's bytes after its length word.
+inline uint16_t record_word(const FmtRecord& r, size_t offset) {
+    return static_cast<uint16_t>(r.data.at(offset) | r.data.at(offset + 1) << 8);
 }
 
 struct ShapeView {
@@ -58,26 +34,23 @@ struct ShapeView {
     std::vector<std::pair<int16_t, int16_t>> absolute;  // frame points
 };
 
-inline bool is_object_of(const FmtRecord& r, uint16_t kind, size_t fixed) {
-    return r.type == kFmtObject && r.data.size() >= fixed && r.word(0) == kind;
-}
-inline bool is_shape(const FmtRecord& r) { return is_object_of(r, kFmtShape, kFmtShapeFixedLength); }
-inline bool is_text(const FmtRecord& r) { return is_object_of(r, kFmtText, kFmtTextFixedLength); }
+inline bool is_shape(const FmtRecord& r) { return r.kind == FmtRecordKind::shape; }
+inline bool is_text(const FmtRecord& r) { return r.kind == FmtRecordKind::text; }
 
 inline ShapeView shape_of(const FmtRecord& r) {
-    const FmtShapeRecord head = fixed_part<FmtShapeRecord>(r);
+    const FmtShape& s = r.shape;
     ShapeView v{};
-    v.centre_x = static_cast<int16_t>(head.object.x.get());
-    v.centre_y = static_cast<int16_t>(head.object.y.get());
-    v.outline = head.object.outline_colour;
-    v.fill = head.object.fill.get();
-    v.count = head.point_count.get();
-    v.line_style = head.line_style;
-    v.line_width = head.line_width;
-    for (size_t i = 0; i < v.count && kFmtShapeFixedLength + 4 * i + 3 < r.data.size(); ++i) {
-        int16_t x = r.sword(kFmtShapeFixedLength + 4 * i), y = r.sword(kFmtShapeFixedLength + 4 * i + 2);
-        v.relative.emplace_back(x, y);
-        v.absolute.emplace_back(static_cast<int16_t>(x + v.centre_x), static_cast<int16_t>(y + v.centre_y));
+    v.centre_x = s.centre_x;
+    v.centre_y = s.centre_y;
+    v.outline = s.outline;
+    v.fill = s.fill;
+    v.count = static_cast<uint16_t>(s.relative.size());
+    v.line_style = s.line_style;
+    v.line_width = s.line_width;
+    for (const FmtPoint& p : s.relative) {
+        v.relative.emplace_back(p.x, p.y);
+        const FmtPoint a = absolute_point(s, p);
+        v.absolute.emplace_back(a.x, a.y);
     }
     return v;
 }
@@ -90,25 +63,24 @@ struct TextView {
 };
 
 inline TextView text_of(const FmtRecord& r) {
-    const FmtTextRecord head = fixed_part<FmtTextRecord>(r);
+    const FmtText& t = r.text;
     TextView v{};
-    for (int i = 0; i < 4; ++i) v.m[i] = static_cast<int32_t>(head.object.matrix[i].get());
-    v.anchor_x = static_cast<int16_t>(head.object.x.get());
-    v.anchor_y = static_cast<int16_t>(head.object.y.get());
-    v.colour = head.object.text_colour;
-    v.font = head.font;
-    v.alignment = head.alignment;
-    for (size_t i = kFmtTextFixedLength - 1; i < r.data.size() && r.data[i] != 0; ++i)
-        v.text.push_back(static_cast<char>(r.data[i]));
+    for (size_t i = 0; i < 4; ++i) v.m[i] = t.matrix[i];
+    v.anchor_x = t.anchor_x;
+    v.anchor_y = t.anchor_y;
+    v.colour = t.colour;
+    v.font = t.font;
+    v.alignment = t.alignment;
+    v.text = t.text;
     return v;
 }
 
-// The graph name field of a document's placement record, empty when the document is too short;
-// and the field a graph of that name has.
+// The graph name field of a document's placement record, empty when the document has none; and the
+// field a graph of that name has.
 inline Bytes name_field(const Bytes& document) {
-    const size_t at = offsetof(FmtDocumentHeader, graph_name);
-    return document.size() >= at + kFmtGraphNameSize ? Bytes(document.begin() + at, document.begin() + at + kFmtGraphNameSize)
-                                                     : Bytes{};
+    for (const FmtRecord& r : split_records(document))
+        if (r.kind == FmtRecordKind::placement) return Bytes(r.data.begin(), r.data.begin() + kFmtGraphNameSize);
+    return {};
 }
 
 inline Bytes field_of(const std::string& name) {
