@@ -8,12 +8,6 @@ bool is_colour_precision(int32_t bits) {
 
 bool is_integer_precision(int32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-int16_t next_span_byte(void* context) {
-    CellByteSpan& span = *static_cast<CellByteSpan*>(context);
-    if (span.data == nullptr || span.position >= span.size) return -1;
-    return span.data[span.position++];
-}
-
 bool fetch_byte(CellRowDecoder& d) {
     if (d.ended) return false;
     const int16_t byte = d.source.fetch != nullptr ? d.source.fetch(d.source.context) : -1;
@@ -141,8 +135,6 @@ CellArrayLayout cell_array_layout(const CellArrayParameters& p) {
     layout.valid = valid;
     return layout;
 }
-
-CellByteSource span_source(CellByteSpan& span) { return {next_span_byte, &span}; }
 
 CellAxis cell_axis(int32_t cells) {
     if (cells <= 0) return {0, 0};

@@ -47,14 +47,6 @@ struct CellByteSource {
     void* context = nullptr;
 };
 
-// A source over bytes in memory (tests, and callers that hold the list).
-struct CellByteSpan {
-    const uint8_t* data = nullptr;
-    uint32_t size = 0;
-    uint32_t position = 0;
-};
-CellByteSource span_source(CellByteSpan& span);
-
 // One side of the array as drawn. With n cells and t = min(n, 256) bands, band k holds the cells
 // from floor(k * n / t) up to floor((k + 1) * n / t), at least one each; its colour is that of its
 // middle cell, the mean of its first cell and its end, rounded down. Up to 256 cells every cell

@@ -3,6 +3,7 @@
 #include "convert/colour_table.h"
 #include "convert/session.h"
 #include "geometry/fixed_arith.h"
+#include "geometry/frame_transform.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ int16_t line_style_of(int16_t type) {
     return kLineStyleTable[type];
 }
 
-int16_t frame_height(const Session& s) { return static_cast<int16_t>(s.path.frame_max_y); }
-
 // Height of the VDC extent in reduced units, as a 16-bit divisor.
 int16_t extent_height(const Session& s) {
     int32_t h = int32_t{s.decoder.picture.vdc_extent[1]} - int32_t{s.decoder.picture.vdc_extent[3]};
@@ -79,7 +78,7 @@ int16_t horizontal_code(int16_t horizontal, int16_t path) {
 
 
 int16_t line_width_code(const Session& s, int16_t width, bool scaled) {
-    const int16_t frame = frame_height(s);
+    const int16_t frame = kFrameMax;
     int16_t x;
     if (scaled) {
         x = static_cast<int16_t>(mul_div(width, frame, 1000) >> 7);
@@ -92,7 +91,7 @@ int16_t line_width_code(const Session& s, int16_t width, bool scaled) {
 }
 
 int16_t type_size(const Session& s, int16_t size, bool scaled) {
-    const int16_t frame = frame_height(s);
+    const int16_t frame = kFrameMax;
     int16_t x = scaled ? static_cast<int16_t>(mul_div(size, frame, 100) >> 7) : mul_div(size, frame, extent_height(s));
     if (x < 0) x = static_cast<int16_t>(-x);  // mul_div never gives -32768
     return mul_div(x, 448, 95);

@@ -29,13 +29,11 @@ void run_element(Session& s) {
 
 // Fresh decoder state, colour table, string encoding and frame size, then the first element, which
 // must be BEGIN METAFILE; it runs as any later BEGIN METAFILE of the file does.
-bool starts_metafile(Session& s, uint16_t width, uint16_t height) {
+bool starts_metafile(Session& s) {
     s.decoder.descriptor = DescriptorState{};
     reset_colour_table(s.colours);
     s.encoding = TextEncoding{};
     s.figure.open = false;  // a figure the last file left open is not this file's
-    s.path.frame_max_x = static_cast<uint16_t>(width - 1);
-    s.path.frame_max_y = static_cast<uint16_t>(height - 1);
     s.inside_metafile = false;
     if (read_element(s.decoder) == -1) return false;
     const bool begins = s.decoder.header.element_class == 0 && s.decoder.header.element_id == 1;
@@ -58,9 +56,9 @@ void convert_elements(Session& s) {
 }
 
 // The opened source converted into the target's documents, and closed.
-ConversionOutcome convert_source(Session& s, const DocumentTarget& target, uint16_t width, uint16_t height) {
+ConversionOutcome convert_source(Session& s, const DocumentTarget& target) {
     ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
-    if (starts_metafile(s, width, height)) {
+    if (starts_metafile(s)) {
         s.documents = target;
         s.pictures = 0;
         open_document(s, 1);
@@ -98,24 +96,23 @@ int convert_next_element(Session& s) {
     return 0;
 }
 
-ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target, uint16_t width,
-                               uint16_t height) {
+ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target) {
     reset_transform(s.transform, s.transform_stack);
     if (!open_metafile(s.decoder.reader, input_path)) return ConversionOutcome::not_opened;
-    return convert_source(s, target, width, height);
+    return convert_source(s, target);
 }
 
 ConversionOutcome convert_bytes(Session& s, const uint8_t* data, size_t size, const DocumentTarget& target) {
     reset_transform(s.transform, s.transform_stack);
     open_metafile_memory(s.decoder.reader, data, size);
-    return convert_source(s, target, 4096, 4096);
+    return convert_source(s, target);
 }
 
 bool start_memory_conversion(Session& s, const uint8_t* data, size_t size, const char* document_name, FmtSink sink,
                              void* context) {
     reset_transform(s.transform, s.transform_stack);
     open_metafile_memory(s.decoder.reader, data, size);
-    if (!starts_metafile(s, 4096, 4096)) {
+    if (!starts_metafile(s)) {
         close_metafile(s.decoder.reader);
         return false;
     }

@@ -17,8 +17,7 @@ enum class ConversionOutcome { not_opened, not_a_metafile, finished, cut_short }
 // and passes over whatever it still holds. 0, or -1 at the end of the file.
 int convert_next_element(Session& s);
 
-ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target, uint16_t width,
-                               uint16_t height);
+ConversionOutcome convert_file(Session& s, const char* input_path, const DocumentTarget& target);
 // The same conversion over a metafile in memory.
 ConversionOutcome convert_bytes(Session& s, const uint8_t* data, size_t size, const DocumentTarget& target);
 // A metafile in memory into one document on a sink, every picture in it (tests, the fuzzer, the

@@ -9,7 +9,6 @@ struct VdcPoint;
 struct PathState {
     int16_t current_x = 0, current_y = 0;  // last point of move_to or line_to, before mapping
     int16_t start_x = 0, start_y = 0;      // point of the last move_to, before mapping
-    uint16_t frame_max_x = 4095, frame_max_y = 4095;
 };
 
 void move_to(Session& s, int16_t x, int16_t y);

@@ -2,6 +2,7 @@
 
 #include "cgm/parameters.h"
 #include "convert/session.h"
+#include "geometry/frame_transform.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void compose_extent(Session& s, const int16_t c[4]) {
     push_transform(s.transform_stack, s.transform);
     int16_t w = low16(int32_t{c[2]} - int32_t{c[0]});
     int16_t h = low16(int32_t{c[1]} - int32_t{c[3]});
-    compose_scale(s.transform, static_cast<int16_t>(s.path.frame_max_x), static_cast<int16_t>(s.path.frame_max_y), w, h);
+    compose_scale(s.transform, kFrameMax, kFrameMax, w, h);
     compose_translation(s.transform, low16(-int32_t{c[0]}), low16(-int32_t{c[3]}));
 }
 

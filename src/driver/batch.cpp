@@ -138,7 +138,7 @@ void process_input(BatchRun& run, const char* path) {
     }
 
     run.conversion.range = r.range;
-    switch (convert_file(run.conversion, r.input_path, document_on_disk(run), 4096, 4096)) {
+    switch (convert_file(run.conversion, r.input_path, document_on_disk(run))) {
     case ConversionOutcome::not_opened:
         report(run, 0, message(run.messages, msg_file_not_found), r.input_path);
         r.run_status = 1;

@@ -17,7 +17,3 @@ constexpr uint8_t kUpperHalf[128] = {
 }  // namespace
 
 uint8_t graph_byte(uint8_t pc_byte) { return pc_byte < 128 ? pc_byte : kUpperHalf[pc_byte - 128]; }
-
-void translate_text(uint8_t* text) {
-    for (; *text != 0; ++text) *text = graph_byte(*text);
-}

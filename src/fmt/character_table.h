@@ -7,6 +7,3 @@ constexpr uint8_t kNoCounterpart = 153;
 
 // The CharacterTable: the graph's byte for a code page 437 byte; bytes below 128 stay as they are.
 uint8_t graph_byte(uint8_t pc_byte);
-
-// Translates a zero-terminated code page 437 text in place.
-void translate_text(uint8_t* text);

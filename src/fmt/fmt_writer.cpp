@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "fmt/fmt_layout.h"
-
 void open_writer(FmtWriter& w, FmtSink sink, void* context) {
     w.sink = sink;
     w.sink_context = context;
@@ -30,19 +28,6 @@ void write_byte(FmtWriter& w, uint8_t value) {
     if (!w.open) return;
     if (w.used == kWriterBufferSize) flush_writer(w);
     w.buffer[w.used++] = value;
-}
-
-void write_word(FmtWriter& w, uint16_t value) {
-    if (!w.open) return;
-    if (w.used > kWriterBufferSize - 2) {  // split across a flush so that every block is a full buffer
-        write_byte(w, static_cast<uint8_t>(value));
-        write_byte(w, static_cast<uint8_t>(value >> 8));
-        return;
-    }
-    LeWord word;
-    word.set(value);
-    std::memcpy(w.buffer + w.used, word.bytes, sizeof word);
-    w.used += 2;
 }
 
 void write_block(FmtWriter& w, const void* data, size_t size) {

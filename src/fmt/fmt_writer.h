@@ -1,4 +1,4 @@
-// The open output document: little-endian words and bytes through a 256 KiB buffer into a sink.
+// The open output document: records and bytes through a 256 KiB buffer into a sink.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,6 @@ struct FmtWriter {
     uint32_t used = 0;
 };
 
-void write_word(FmtWriter& w, uint16_t value);
 void write_byte(FmtWriter& w, uint8_t value);
 void write_block(FmtWriter& w, const void* data, size_t size);
 // Room for `size` more bytes at the buffer's end, to be filled and then counted with

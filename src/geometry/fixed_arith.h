@@ -38,11 +38,3 @@ uint16_t shorten_vector(int16_t& x, int16_t& y);
 // The operations of every mapped and flattened point, inline.
 constexpr Fixed fixed_mul_int(Fixed a, int16_t n) { return mul32(a, n); }
 constexpr int16_t fixed_to_int(Fixed v) { return low16(add32(v, 32768) >> 16); }
-constexpr Fixed fixed_midpoint(Fixed a, Fixed b) {
-    // The form is chosen by the integer parts alone; within -16384..16383 the sum cannot overflow.
-    // Both are computed and one is selected, so that curves straddling 16384 do not mispredict.
-    const bool near = static_cast<uint32_t>((a >> 16) + 16384) < 32768u && static_cast<uint32_t>((b >> 16) + 16384) < 32768u;
-    const int32_t exact = add32(add32(a, b), 1) >> 1;
-    const int32_t halves = add32(add32(a, 1) >> 1, add32(b, 1) >> 1);
-    return near ? exact : halves;
-}

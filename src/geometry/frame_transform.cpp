@@ -28,12 +28,10 @@ void compose_scale(FrameTransform& t, int16_t fx, int16_t fy, int16_t w, int16_t
     Fixed ex = fixed_ratio(fx, w);
     Fixed ey = fixed_ratio(fy, h);
     t.scale_xx = fixed_mul(t.scale_xx, ex);
-    t.scale_xy = fixed_mul(t.scale_xy, ey);
-    t.scale_yx = fixed_mul(t.scale_yx, ex);
     t.scale_yy = fixed_mul(t.scale_yy, ey);
 }
 
 void compose_translation(FrameTransform& t, int16_t dx, int16_t dy) {
-    t.offset_x = add32(t.offset_x, add32(fixed_mul_int(t.scale_xx, dx), fixed_mul_int(t.scale_xy, dy)));
-    t.offset_y = add32(t.offset_y, add32(fixed_mul_int(t.scale_yx, dx), fixed_mul_int(t.scale_yy, dy)));
+    t.offset_x = add32(t.offset_x, fixed_mul_int(t.scale_xx, dx));
+    t.offset_y = add32(t.offset_y, fixed_mul_int(t.scale_yy, dy));
 }

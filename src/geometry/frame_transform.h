@@ -6,12 +6,13 @@
 
 struct FrameTransform {
     Fixed scale_xx = 65536;
-    Fixed scale_xy = 0;
-    Fixed scale_yx = 0;
     Fixed scale_yy = 65536;
     Fixed offset_x = 0;
     Fixed offset_y = 0;
 };
+
+// The frame's last unit on either axis.
+constexpr int16_t kFrameMax = 4095;
 
 constexpr int kTransformStackSize = 8;
 

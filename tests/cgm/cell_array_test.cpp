@@ -12,6 +12,21 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// A colour list's bytes in memory.
+struct CellByteSpan {
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    uint32_t position = 0;
+};
+
+int16_t next_span_byte(void* context) {
+    CellByteSpan& span = *static_cast<CellByteSpan*>(context);
+    if (span.data == nullptr || span.position >= span.size) return -1;
+    return span.data[span.position++];
+}
+
+CellByteSource span_source(CellByteSpan& span) { return {next_span_byte, &span}; }
+
 CellArrayParameters indexed(int32_t nx, int32_t ny, int32_t precision, int32_t mode) {
     CellArrayParameters p;
     p.nx = nx;

@@ -48,7 +48,7 @@ protected:
     ConversionOutcome convert_between(const std::string& input, const std::string& output) {
         std::snprintf(run->settings.input_path, sizeof run->settings.input_path, "%s", input.c_str());
         std::snprintf(run->settings.output_path, sizeof run->settings.output_path, "%s", output.c_str());
-        return convert_file(run->conversion, run->settings.input_path, document_on_disk(*run), 4096, 4096);
+        return convert_file(run->conversion, run->settings.input_path, document_on_disk(*run));
     }
     ConversionOutcome convert_to(const char* output) { return convert_between(path("in.cgm"), path(output)); }
 

@@ -161,7 +161,8 @@ TEST(FmtDocWriter, FullBuffersAndStickyError) {
     SinkLog log;
     open_writer(s->writer, logging_sink, &log);
     write_byte(s->writer, 1);
-    for (uint32_t i = 0; i < kWriterBufferSize / 2; ++i) write_word(s->writer, static_cast<uint16_t>(i));  // a word straddles the flush
+    const uint8_t pair[2] = {1, 2};
+    for (uint32_t i = 0; i < kWriterBufferSize / 2; ++i) write_block(s->writer, pair, sizeof pair);  // a pair straddles the flush
     const uint8_t block[300] = {};
     write_block(s->writer, block, sizeof block);
     EXPECT_TRUE(close_writer(s->writer));
@@ -173,20 +174,9 @@ TEST(FmtDocWriter, FullBuffersAndStickyError) {
     Bytes big(3 * kWriterBufferSize, 7);
     write_block(s->writer, big.data(), big.size());
     EXPECT_FALSE(flush_writer(s->writer));
-    write_word(s->writer, 1);  // a later flush that would succeed does not clear it
+    write_byte(s->writer, 1);  // a later flush that would succeed does not clear it
     EXPECT_FALSE(close_writer(s->writer));
     EXPECT_EQ(failing.sizes.size(), 1u);
-}
-
-TEST(FmtDocWriter, WordsAreLittleEndian) {
-    auto s = fresh_session();
-    Bytes out;
-    open_writer(s->writer, append_to_bytes, &out);
-    write_word(s->writer, 0x1234);
-    write_byte(s->writer, 0xAB);
-    write_word(s->writer, 0xFFFE);
-    close_writer(s->writer);
-    EXPECT_EQ(out, (Bytes{0x34, 0x12, 0xAB, 0xFE, 0xFF}));
 }
 
 }  // namespace

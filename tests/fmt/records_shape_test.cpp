@@ -111,7 +111,6 @@ TEST_F(FmtRecordShape, NothingIsWrittenWhileNoDocumentIsOpen) {
     out.clear();
     shape({{0, 0}, {1, 1}});
     emit_object(s->writer, s->pending, s->shape_pen);
-    write_word(s->writer, 1);
     write_byte(s->writer, 1);
     EXPECT_TRUE(written().empty());
 }

@@ -44,9 +44,8 @@ TEST(ConvertTextCharacters, CharactersThroughCodePage437) {
 // A code page 437 byte decoded and brought into the graph's set gives what the CharacterTable gives.
 TEST(ConvertTextCharacters, CodePage437RoundTripMatchesTheCharacterTable) {
     for (int b = 1; b < 256; ++b) {
-        uint8_t text[2] = {static_cast<uint8_t>(b), 0};
-        translate_text(text);
-        EXPECT_EQ(graph_character(cp437_character(static_cast<uint8_t>(b))), text[0]) << b;
+        const uint8_t pc_byte = static_cast<uint8_t>(b);
+        EXPECT_EQ(graph_character(cp437_character(pc_byte)), graph_byte(pc_byte)) << b;
     }
 }
 

@@ -10,6 +10,15 @@ struct FixedPoint {
     Fixed x, y;
 };
 
+// The form is chosen by the integer parts alone; within -16384..16383 the sum cannot overflow, beyond
+// it the halves are rounded one by one.
+constexpr Fixed fixed_midpoint(Fixed a, Fixed b) {
+    const bool near = static_cast<uint32_t>((a >> 16) + 16384) < 32768u && static_cast<uint32_t>((b >> 16) + 16384) < 32768u;
+    const int32_t exact = add32(add32(a, b), 1) >> 1;
+    const int32_t halves = add32(add32(a, 1) >> 1, add32(b, 1) >> 1);
+    return near ? exact : halves;
+}
+
 template <bool kNear>
 inline Fixed mid(Fixed a, Fixed b) {
     if constexpr (kNear) {

@@ -134,21 +134,6 @@ TEST(GeometryArith, FixedIntegerProductsAndRatios) {
     EXPECT_EQ(fixed_ratio(-32768, -1), INT32_MIN);
 }
 
-TEST(GeometryArith, FixedMidpointTakesItsFormFromTheIntegerParts) {
-    EXPECT_EQ(fixed_midpoint(1, 1), 1);
-    EXPECT_EQ(fixed_midpoint(0, 1), 1);
-    EXPECT_EQ(fixed_midpoint(-1, 0), 0);
-    EXPECT_EQ(fixed_midpoint(-3, 0), -1);
-    EXPECT_EQ(fixed_midpoint(16383 * 65536, 16383 * 65536 + 1), 16383 * 65536 + 1);
-    // Integer part 16384: the halves are rounded one by one.
-    const Fixed big = 16384 * 65536;
-    EXPECT_EQ(fixed_midpoint(big, big), big);
-    EXPECT_EQ(fixed_midpoint(big + 1, big + 1), big + 2);
-    EXPECT_EQ(fixed_midpoint(-16385 * 65536, 1), -16385 * 32768 + 1);
-    EXPECT_EQ(fixed_midpoint(INT32_MAX, INT32_MAX), INT32_MIN);  // the +1 of each half wraps
-    EXPECT_EQ(fixed_midpoint(INT32_MIN, INT32_MIN), INT32_MIN);
-}
-
 TEST(GeometryArith, FixedToIntRoundsHalvesUp) {
     EXPECT_EQ(fixed_to_int(163840), 3);
     EXPECT_EQ(fixed_to_int(-163840), -2);

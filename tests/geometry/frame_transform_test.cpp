@@ -50,8 +50,6 @@ TEST_F(GeometryTransform, FullPositiveIntegerExtent) {
     expect_extent(0, 0, 32767, 32767);
     EXPECT_EQ(s->transform.scale_xx, 8190);
     EXPECT_EQ(s->transform.scale_yy, -8190);
-    EXPECT_EQ(s->transform.scale_xy, 0);
-    EXPECT_EQ(s->transform.scale_yx, 0);
     EXPECT_EQ(s->transform.offset_x, 0);
     EXPECT_EQ(s->transform.offset_y, 268361730);
     EXPECT_EQ(mapped(0, 0), Point(0, 4095));

@@ -72,7 +72,7 @@ TEST(RobustnessSources, FileAndMemoryAgreeOnEveryCut) {
         Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
         write_file(input, part);
         fs::remove(output);
-        ConversionOutcome from_disk = convert_file(on_disk->conversion, input.c_str(), document_on_disk(*on_disk), 4096, 4096);
+        ConversionOutcome from_disk = convert_file(on_disk->conversion, input.c_str(), document_on_disk(*on_disk));
         Bytes expected;
         ConversionOutcome from_memory =
             convert_memory(*in_memory, part.data(), part.size(), "OUT.FMT", append_to_bytes, &expected);
