@@ -35,6 +35,7 @@ struct Session {
     ColourTable colours;
     ResolvedPens resolved_pens;  // the attribute groups' pens, resolved when a group has changed
     TextPlacement text_placement;
+    TextShape text_shape;  // the last text's font and matrix
     TextBuffer text;
     CellRange range;  // the cells every document's graph occupies
 

@@ -24,30 +24,61 @@ void append_string(Session& s) {
     t.bytes[t.length] = 0;
 }
 
+// The vector (x, y) shortened, from the last one where it is the same.
+const ShortenedVector& shortened(ShortenedVector& v, int16_t x, int16_t y) {
+    if (v.x == x && v.y == y) return v;
+    v.x = x;
+    v.y = y;
+    v.length = shorten_vector(x, y);
+    v.short_x = x;
+    v.short_y = y;
+    return v;
+}
+
 // Scales a direction vector to the given length; vectors too long for a 16-bit divisor are halved
 // first.
-void scale_vector(int16_t x, int16_t y, int16_t length, int16_t& out_x, int16_t& out_y) {
-    const uint16_t l = shorten_vector(x, y);
-    out_x = mul_div(x, length, static_cast<int16_t>(l));
-    out_y = mul_div(y, length, static_cast<int16_t>(l));
+void scale_vector(const ShortenedVector& v, int16_t length, int16_t& out_x, int16_t& out_y) {
+    out_x = mul_div(v.short_x, length, static_cast<int16_t>(v.length));
+    out_y = mul_div(v.short_y, length, static_cast<int16_t>(v.length));
 }
 
 // A matrix coefficient: the 16-bit value divided by 256, as a 16.16 number.
 Fixed coefficient(int32_t v) { return shl32(v, 8); }
 
-void write_text(Session& s) {
-    ResolvedPens& r = s.resolved_pens;
-    const int16_t font = choose_font(s, r.character_size);
+bool same_shape_inputs(const TextShape& t, int16_t size, int16_t expansion, const int16_t* o) {
+    return t.known && t.size == size && t.expansion == expansion && t.orientation[0] == o[0] &&
+           t.orientation[1] == o[1] && t.orientation[2] == o[2] && t.orientation[3] == o[3];
+}
+
+// The font and the matrix of a text of the given type size, expansion and orientation.
+const TextShape& text_shape(Session& s, int16_t size, int16_t expansion, const int16_t* o) {
+    TextShape& t = s.text_shape;
+    if (same_shape_inputs(t, size, expansion, o)) return t;
+    t.font = choose_font(s, size);
+    const ResolvedPens& r = s.resolved_pens;
     const int16_t height_scale = r.height_scale;
-    const int16_t width_scale = mul_div(r.width_scale, s.decoder.picture.character_expansion, 128);
-    const int16_t* o = s.decoder.picture.character_orientation;
+    const int16_t width_scale = mul_div(r.width_scale, expansion, 128);
     int16_t ux = 0, uy = 0, bx = 0, by = 0;
-    scale_vector(o[0], o[1], height_scale, ux, uy);
-    scale_vector(o[2], o[3], width_scale, bx, by);
+    scale_vector(shortened(t.up, o[0], o[1]), height_scale, ux, uy);
+    scale_vector(shortened(t.base, o[2], o[3]), width_scale, bx, by);
+    t.m0 = coefficient(bx);
+    t.m1 = coefficient(-int32_t{ux});
+    t.m2 = coefficient(-int32_t{by});
+    t.m3 = coefficient(uy);
+    t.known = true;
+    t.size = size;
+    t.expansion = expansion;
+    for (int i = 0; i < 4; ++i) t.orientation[i] = o[i];
+    return t;
+}
+
+void write_text(Session& s) {
+    const PictureState& p = s.decoder.picture;
+    const TextShape& shape = text_shape(s, s.resolved_pens.character_size, p.character_expansion, p.character_orientation);
     const TextBuffer& t = s.text;
-    s.text_placement = TextPlacement{coefficient(bx),        coefficient(-int32_t{ux}), coefficient(-int32_t{by}),
-                                     coefficient(uy),        shl32(t.position_x, 16),   shl32(t.position_y, 16)};
-    write_text_at(s, font, t.position_x, t.position_y, r.text_colour, r.horizontal_alignment, t.bytes);
+    s.text_placement = TextPlacement{shape.m0, shape.m1, shape.m2, shape.m3, shl32(t.position_x, 16), shl32(t.position_y, 16)};
+    write_text_at(s, shape.font, t.position_x, t.position_y, s.resolved_pens.text_colour,
+                  s.resolved_pens.horizontal_alignment, t.bytes);
 }
 
 }  // namespace

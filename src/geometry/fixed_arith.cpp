@@ -6,16 +6,6 @@ int32_t with_sign(uint32_t magnitude, bool negative) { return wrap32(negative ? 
 
 }  // namespace
 
-int16_t mul_div(int16_t a, int16_t b, int16_t c) {
-    if (a == 0 || b == 0) return 0;
-    bool negative = ((a < 0) != (b < 0)) != (c < 0);
-    if (c == 0 || a == INT16_MIN || b == INT16_MIN || c == INT16_MIN) return negative ? -32767 : 32767;
-    // 2|a||b| stays below 2^31, so the rounded quotient fits unsigned 32 bits.
-    uint32_t q = (2u * magnitude16(a) * magnitude16(b) + magnitude16(c)) / (2u * magnitude16(c));
-    if (q > 32767u) q = 32767u;
-    return static_cast<int16_t>(negative ? -static_cast<int32_t>(q) : static_cast<int32_t>(q));
-}
-
 int32_t mul_div_long(int16_t a, int16_t b, int16_t c) {
     if (c == 0) return 0;
     bool negative = ((a < 0) != (b < 0)) != (c < 0);

@@ -6,7 +6,6 @@
 
 using Fixed = int32_t;  // value = raw / 65536
 
-int16_t mul_div(int16_t a, int16_t b, int16_t c);
 int32_t mul_div_long(int16_t a, int16_t b, int16_t c);
 int16_t div_round(int32_t a, int32_t b);
 uint16_t vector_length(int16_t a, int16_t b);
@@ -28,6 +27,19 @@ constexpr int32_t shl32(int32_t a, int count) { return wrap32(static_cast<uint32
 constexpr uint32_t magnitude16(int16_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
 constexpr uint32_t magnitude32(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
 constexpr int16_t abs16(int16_t v) { return low16(v < 0 ? -int32_t{v} : int32_t{v}); }
+
+// a * b / c rounded to the nearest, halves away from zero, saturated to +-32767; the largest
+// magnitude with the result's sign where c is 0 or an operand -32768. Inline, so that a constant
+// divisor becomes a multiplication.
+constexpr int16_t mul_div(int16_t a, int16_t b, int16_t c) {
+    if (a == 0 || b == 0) return 0;
+    const bool negative = ((a < 0) != (b < 0)) != (c < 0);
+    if (c == 0 || a == INT16_MIN || b == INT16_MIN || c == INT16_MIN) return negative ? -32767 : 32767;
+    // 2|a||b| stays below 2^31, so the rounded quotient fits unsigned 32 bits.
+    uint32_t q = (2u * magnitude16(a) * magnitude16(b) + magnitude16(c)) / (2u * magnitude16(c));
+    if (q > 32767u) q = 32767u;
+    return static_cast<int16_t>(negative ? -static_cast<int32_t>(q) : static_cast<int32_t>(q));
+}
 // A value that a 16-bit coordinate holds with its negation.
 constexpr bool fits_16(int32_t v) { return v >= -32767 && v <= 32767; }
 

@@ -180,6 +180,40 @@ TEST(FmtPrimText, SizeAndExpansionScaleTheMatrix) {
     EXPECT_EQ(t.m[2], 0);
 }
 
+// Each text of a row takes the font and matrix of its own attributes, whichever one of them
+// changed since the text before (a marker between them chooses a font too): the same record as
+// the text drawn alone with those attributes.
+TEST(FmtPrimText, EveryTextOfARowHasTheMatrixOfItsOwnAttributes) {
+    struct Step { int height, expansion_fraction, ux, uy, bx, by; bool marker_before; } steps[] = {
+        {163, 0, 0, 1, 1, 0, false},   {163, 0, 0, 1, 1, 0, false},       {163, 0, -1, 1, 1, 0, false},
+        {163, 0, -1, 2, 1, 0, false},  {163, 0, -1, 2, -1, 0, false},     {163, 0, -1, 2, -1, 4, false},
+        {326, 0, -1, 2, -1, 4, true},  {326, 0x8000, -1, 2, -1, 4, false}, {326, 0x8000, 30000, 30000, 0, 1, false},
+        {163, 0, 0, 1, 1, 0, true},
+    };
+    auto attributes = [](Picture& p, const Step& c) -> Picture& {
+        return p.el(5, kCharacterHeight, index16(c.height))
+            .el(5, 12, c.expansion_fraction ? Params().fixed16(0, c.expansion_fraction) : Params().fixed16(1, 0))
+            .el(5, kCharacterOrientation, Params().point(c.ux, c.uy).point(c.bx, c.by));
+    };
+    Picture row;
+    row.begin();
+    for (const Step& c : steps) {
+        if (c.marker_before) row.el(5, kMarkerSize, Params().fixed16(3, 0)).el(4, kPolymarker, points({{5, 5}}));
+        attributes(row, c).el(4, kText, text_params(10, 10, true, "T"));
+    }
+    std::vector<std::vector<uint8_t>> texts;
+    for (const auto& o : objects(row))
+        if (text_of(o).text == "T") texts.push_back(o.data);
+    ASSERT_EQ(texts.size(), std::size(steps));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        Picture alone;
+        attributes(alone.begin(), steps[i]).el(4, kText, text_params(10, 10, true, "T"));
+        auto r = objects(alone);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(texts[i], r[0].data) << "text " << i;
+    }
+}
+
 TEST(FmtPrimPolymarker, OneCentredCharacterPerPoint) {
     Picture p;
     p.begin()
