@@ -140,10 +140,16 @@ bool check_file(const char* path) {
             more = lw & 0x8000;
             length = lw & 0x7FFF;
         }
+        size_t total = 0;
         for (;;) {
-            if (at + length + (length & 1) > data.size()) return fail("partition cut short");
-            at += length + (length & 1);
-            if (!more) break;
+            if (at + length > data.size()) return fail("partition cut short");
+            at += length;
+            total += length;
+            if (!more) {
+                // The element's end only is padded, to an even length.
+                if (total & 1 && ++at > data.size()) return fail("pad byte missing");
+                break;
+            }
             uint16_t pw;
             if (!word(pw)) return fail("partition word cut short");
             more = pw & 0x8000;

@@ -122,7 +122,7 @@ public:
             x = clamp(x + rng_.range(-600, 600));
             y = clamp(y + rng_.range(-600, 600));
         }
-        // Now and then in several partitions of odd length, so that pads and partition words occur.
+        // Now and then in several partitions of odd length, so that partition words occur where no pad is.
         w.element(kPrimitive, kPolyline, p_, rng_.below(16) == 0 ? 333 : 32767);
     }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint16_t kPartitionChunk = 32766;  // even, so that re-framed partitions need no pad
+constexpr uint16_t kPartitionChunk = 32766;  // the re-framed partitions' length
 constexpr size_t kLineWidth = 100;
 constexpr size_t kRawShown = 24;
 
@@ -216,6 +216,7 @@ void load_values(Dump& d, const Decoder& run) {
     v.header.partition_length = static_cast<uint16_t>(first);
     v.header.remaining = static_cast<uint16_t>(first);
     v.header.more_partitions = total > first;
+    v.header.odd_length = (first & 1) != 0;
 }
 
 // Frames the next element with the library's framing, keeping its parameter bytes and counting
@@ -242,13 +243,12 @@ bool frame_element(Dump& d, unsigned& partitions, bool& long_form) {
             continue;
         }
         if (!h.more_partitions) break;
-        // Each move reads a partition word, after the pad of an odd partition; empty partitions
-        // are crossed in the same call, so the bytes it read count them.
+        // Each move reads one partition word (pads stand only at the element's end); empty
+        // partitions are crossed in the same call, so the bytes it read count them.
         size_t before = memory_offset(f.reader);
-        size_t pad = h.partition_length & 1;
         bool more = parameters_remain(f);
         size_t moved = memory_offset(f.reader) - before;
-        if (moved > pad) partitions += static_cast<unsigned>((moved - pad) / 2);
+        partitions += static_cast<unsigned>(moved / 2);
         if (!more) break;
     }
     if (skip_rest_of_element(f) != 0) d.cut_short = true;

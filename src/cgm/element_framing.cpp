@@ -10,12 +10,13 @@ void set_partition(ElementHeader& h, uint16_t partition_word) {
     h.more_partitions = (partition_word & 0x8000) != 0;
     h.partition_length = static_cast<uint16_t>(partition_word & 0x7FFF);
     h.remaining = h.partition_length;
+    h.odd_length = h.odd_length != ((h.partition_length & 1) != 0);
 }
 
-// Leaves the current (exhausted) partition for the next: its pad byte, then the partition word.
+// Leaves the current (exhausted) partition for the next. The partition word follows the data
+// directly: a partition of odd length is not padded unless it is the element's last.
 bool next_partition(Decoder& d) {
     ElementHeader& h = d.header;
-    if (h.partition_length & 1) read_byte(d.reader);
     uint8_t word[2];
     if (read_bytes(d.reader, word, 2) < 2) {
         h.more_partitions = false;
@@ -46,6 +47,7 @@ int read_element(Decoder& d) {
     h.element_id = static_cast<uint16_t>((command[0] & 0x0F) << 3 | command[1] >> 5);
     uint16_t length = command[1] & 0x1F;
     h.more_partitions = false;
+    h.odd_length = false;
     if (length == 31) {
         uint8_t long_form[2];
         if (!read_word_bytes(d.reader, long_form)) return -1;
@@ -53,6 +55,7 @@ int read_element(Decoder& d) {
     } else {
         h.partition_length = length;
         h.remaining = length;
+        h.odd_length = (length & 1) != 0;
     }
     return 0;
 }
@@ -106,19 +109,23 @@ int skip_rest_of_element(Decoder& d) {
     ElementHeader& h = d.header;
     int result = 0;
     for (;;) {
-        uint16_t span = static_cast<uint16_t>(h.remaining + (h.partition_length & 1));
+        // The pad byte stands behind the last partition only.
+        const bool last = !h.more_partitions;
+        uint16_t span = static_cast<uint16_t>(h.remaining + (last && h.odd_length ? 1 : 0));
         bool complete = read_bytes(d.reader, nullptr, span) == span;
         // Nothing of this element is left to read or to skip a second time, pad included.
         h.remaining = 0;
-        h.partition_length = 0;
+        if (last) h.odd_length = false;
         if (!complete) {
             result = -1;
             h.more_partitions = false;
+            h.odd_length = false;
         }
         if (!h.more_partitions) break;
         uint8_t word[2];
         if (read_bytes(d.reader, word, 2) < 2) {
             h.more_partitions = false;
+            h.odd_length = false;
             result = -1;
             break;
         }

@@ -14,15 +14,19 @@ Bytes load(const std::filesystem::path& path) {
 }
 
 // Every element of every real metafile is framed to the last byte: pictures open and close in
-// pairs and the file ends with END METAFILE.
+// pairs and the file ends with END METAFILE (and the NO-OPs that fill a last block).
 TEST_F(CgmCorpus, EveryFileFramesToItsEnd) {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(DRAWPORT_CORPUS_DIR)) {
-        if (entry.path().extension() != ".cgm") continue;
-        SCOPED_TRACE(entry.path().filename().string());
+    std::vector<std::filesystem::path> paths;
+    for (const char* folder : {"", "real-world"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DRAWPORT_CORPUS_DIR) / folder))
+            if (entry.path().extension() == ".cgm") paths.push_back(entry.path());
+    for (const std::filesystem::path& path : paths) {
+        SCOPED_TRACE(path.filename().string());
         ++files;
-        open(load(entry.path()));
+        open(load(path));
         std::vector<ListedElement> listed = list_elements();
+        while (!listed.empty() && listed.back() == ListedElement{0, 0}) listed.pop_back();
         ASSERT_FALSE(listed.empty());
         EXPECT_EQ(listed.front(), (ListedElement{0, 1}));
         EXPECT_EQ(listed.back(), (ListedElement{0, 2}));

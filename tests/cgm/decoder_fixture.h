@@ -45,7 +45,7 @@ protected:
         data.insert(data.end(), after.begin(), after.end());
         ASSERT_TRUE(open_metafile_memory(s.decoder.reader, data.data(), data.size()));
         s.decoder.header = ElementHeader{9, 0, static_cast<uint16_t>(params.size()), false,
-                                 static_cast<uint16_t>(params.size())};
+                                 static_cast<uint16_t>(params.size()), params.size() % 2 != 0};
     }
 
     // Bytes of the file taken so far.

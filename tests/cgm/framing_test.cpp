@@ -57,19 +57,20 @@ TEST_F(CgmFraming, ElementWithoutParameters) {
 }
 
 // The data of a long-form element after its long-form word: a first partition of 5 bytes that
-// announces another, its pad, the partition word for 4 bytes, those bytes, then END METAFILE.
-Bytes partitions_5_and_4() { return {1, 2, 3, 4, 5, 0xEE, 0x00, 0x04, 6, 7, 8, 9, 0x00, 0x40}; }
+// announces another, the partition word for 4 bytes right behind it (no pad inside an element),
+// those bytes, the pad that ends the element's 9 bytes, then END METAFILE.
+Bytes partitions_5_and_4() { return {1, 2, 3, 4, 5, 0x00, 0x04, 6, 7, 8, 9, 0xEE, 0x00, 0x40}; }
 
 TEST_F(CgmFraming, NextParameterByteCrossesPartitionsAndStopsAtTheEnd) {
     inside({}, partitions_5_and_4());
-    s.decoder.header = ElementHeader{9, 0, 5, true, 5};
+    s.decoder.header = ElementHeader{9, 0, 5, true, 5, true};
     for (int expected = 1; expected <= 9; ++expected) {
         ASSERT_TRUE(parameters_remain(s.decoder));
         EXPECT_EQ(next_parameter_byte(s.decoder), expected);
     }
     EXPECT_FALSE(parameters_remain(s.decoder));
     size_t at_end = consumed();
-    EXPECT_EQ(at_end, 12u);
+    EXPECT_EQ(at_end, 11u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(next_parameter_byte(s.decoder), -1);
     EXPECT_EQ(read_parameter_bytes(s.decoder, nullptr, 100), 0);
     EXPECT_EQ(consumed(), at_end);  // reads past the end do not move the file
@@ -79,7 +80,7 @@ TEST_F(CgmFraming, NextParameterByteCrossesPartitionsAndStopsAtTheEnd) {
 
 TEST_F(CgmFraming, ReadParameterBytesTakesWholeRunsAcrossPartitions) {
     inside({}, partitions_5_and_4());
-    s.decoder.header = ElementHeader{9, 0, 5, true, 5};
+    s.decoder.header = ElementHeader{9, 0, 5, true, 5, true};
     uint8_t got[20] = {};
     EXPECT_EQ(read_parameter_bytes(s.decoder, got, 3), 3);
     EXPECT_EQ(read_parameter_bytes(s.decoder, got + 3, 20), 6);  // never beyond the element
@@ -92,7 +93,15 @@ TEST_F(CgmFraming, LongFormElementIsConsumedWhole) {
     b.partitioned(9, 1, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}, {5, 4}).end_metafile();
     open(b.bytes());
     ASSERT_EQ(convert_next_element(s), 0);
-    EXPECT_EQ(consumed(), 2u + 2 + 5 + 1 + 2 + 4);
+    EXPECT_EQ(consumed(), 2u + 2 + 5 + 2 + 4 + 1);  // one pad, at the end
+    EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
+
+    // Two odd partitions that add up to an even length: no pad at all.
+    CgmBuilder even;
+    even.partitioned(9, 1, Bytes{1, 2, 3, 4, 5, 6, 7, 8}, {5, 3}).end_metafile();
+    open(even.bytes());
+    ASSERT_EQ(convert_next_element(s), 0);
+    EXPECT_EQ(consumed(), 2u + 2 + 5 + 2 + 3);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));
 }
 
@@ -111,8 +120,8 @@ TEST_F(CgmFraming, LettersReadAcrossOddAndEmptyPartitions) {
 }
 
 TEST_F(CgmFraming, EmptyPartitionKeepsParametersRemaining) {
-    inside({}, {0xAA, 0xEE, 0x80, 0x00, 0x00, 0x01, 0xBB, 0xEE});
-    s.decoder.header = ElementHeader{9, 0, 1, true, 1};
+    inside({}, {0xAA, 0x80, 0x00, 0x00, 0x01, 0xBB});
+    s.decoder.header = ElementHeader{9, 0, 1, true, 1, true};
     EXPECT_EQ(next_parameter_byte(s.decoder), 0xAA);
     EXPECT_TRUE(parameters_remain(s.decoder));  // passes the empty partition
     EXPECT_EQ(next_parameter_byte(s.decoder), 0xBB);
@@ -161,7 +170,7 @@ TEST_F(CgmFraming, CutFiles) {
     CgmBuilder partitioned;
     partitioned.partitioned(5, 16, Params().point(1, 2).point(3, 4).bytes, {3, 5});
     cut = partitioned.bytes();
-    cut.resize(2 + 2 + 3 + 1 + 1);
+    cut.resize(2 + 2 + 3 + 1);  // one byte of the partition word
     feed(cut);
     EXPECT_EQ(convert_next_element(s), 0);
     EXPECT_EQ(o[1], 0x00FF);
@@ -206,7 +215,7 @@ TEST_F(CgmFraming, ReadsPastTheElementGiveMissingBytesAndKeepTheNextElement) {
 TEST_F(CgmFraming, SkipIsDoneOnce) {
     // A handler that skips its element itself leaves the final skip nothing, pad included.
     feed(Bytes{7, 0xEE, 0x00, 0x40});
-    s.decoder.header = ElementHeader{9, 0, 1, false, 1};
+    s.decoder.header = ElementHeader{9, 0, 1, false, 1, true};
     EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
     EXPECT_EQ(skip_rest_of_element(s.decoder), 0);
     EXPECT_EQ(list_elements(), (std::vector<ListedElement>{kEndMetafile}));

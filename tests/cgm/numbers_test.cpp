@@ -234,8 +234,8 @@ TEST_F(CgmNumbers, UnsupportedRealPrecisionGivesZeroAndUsesUpTheElement) {
     for (const RealPrecision& p : unsupported) {
         SCOPED_TRACE(::testing::Message() << "form " << p.form << " widths " << p.whole_width << "+" << p.fraction_width);
         s.decoder.descriptor.real_precision = p;
-        inside({}, {1, 2, 3, 0xEE, 0x80, 0x00, 0x00, 0x02, 4, 5, 0x00, 0x40});
-        s.decoder.header = ElementHeader{5, 12, 3, true, 3};  // partitions of 3, 0 and 2 bytes
+        inside({}, {1, 2, 3, 0x80, 0x00, 0x00, 0x02, 4, 5, 0xEE, 0x00, 0x40});
+        s.decoder.header = ElementHeader{5, 12, 3, true, 3, true};  // partitions of 3, 0 and 2 bytes
         RealValue v = read_real(s.decoder, false);
         EXPECT_FALSE(v.negative);
         EXPECT_EQ(v.exponent, 0);

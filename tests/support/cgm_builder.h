@@ -1,6 +1,6 @@
 // Builds binary metafiles byte by byte, for the tests and the benchmarks: elements in short or long
-// form, partitions and pads. Header-only, so that every test and benchmark program writes the same
-// bytes.
+// form, partitions and the pad byte that ends an element of odd length. Header-only, so that every
+// test and benchmark program writes the same bytes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +48,7 @@ public:
         if (params.size() <= 30 && partition >= 30) {
             word(static_cast<uint16_t>(cls << 12 | id << 5 | static_cast<int>(params.size())));
             append(params.data(), params.size());
+            end_element(params.size());
             return *this;
         }
         word(static_cast<uint16_t>(cls << 12 | id << 5 | 31));
@@ -60,6 +61,7 @@ public:
             append(params.data() + at, n);
             at += n;
         } while (at < params.size());
+        end_element(params.size());
         return *this;
     }
     CgmBuilder& element(int cls, int id, const Params& params, size_t partition = 32767) {
@@ -76,6 +78,7 @@ public:
             append(params.data() + at, static_cast<size_t>(n));
             at += static_cast<size_t>(n);
         }
+        end_element(at);
         return *this;
     }
 
@@ -104,10 +107,10 @@ private:
         data_.push_back(static_cast<uint8_t>(w >> 8));
         data_.push_back(static_cast<uint8_t>(w));
     }
-    // Data of one partition, with its pad byte when the length is odd.
-    void append(const uint8_t* p, size_t n) {
-        data_.insert(data_.end(), p, p + n);
-        if (n % 2) data_.push_back(0);
+    void append(const uint8_t* p, size_t n) { data_.insert(data_.end(), p, p + n); }
+    // Only the element's end is padded, when its partitions add up to an odd length.
+    void end_element(size_t length) {
+        if (length % 2) data_.push_back(0);
     }
     Bytes data_;
 };

@@ -57,8 +57,8 @@ const char* const kPrecisionsDump =
     "    3 bytes: 01 02 03\n"
     "@92 4/7 POLYGON, 12 bytes, long form in 3 partitions\n"
     "    (0 (0), 1 (8192)) past the end: (2 (16384), -1.52588e-05 (0))\n"
-    "@114 0/5 END PICTURE, 0 bytes\n"
-    "@116 0/2 END METAFILE, 0 bytes, no effect\n"
+    "@112 0/5 END PICTURE, 0 bytes\n"
+    "@114 0/2 END METAFILE, 0 bytes, no effect\n"
     "15 elements, 1 unknown and skipped\n";
 
 ToolResult dump(const ScratchDir& dir, const Bytes& bytes) {
