@@ -21,6 +21,8 @@ std::string shape_element(const FmtShape& s) {
         first = false;
     }
     out += "\" fill=\"" + (filled ? paint(s.fill) : std::string("none")) + "\"";
+    // A filled record is one area by the even-odd rule: a ring inside another is a hole.
+    if (filled) out += " fill-rule=\"evenodd\"";
     if (s.outline == kNoOutline) {
         out += " stroke=\"none\"";
     } else {

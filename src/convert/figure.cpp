@@ -1,6 +1,7 @@
 #include "convert/figure.h"
 
 #include "convert/pens.h"
+#include "convert/ring_area.h"
 #include "convert/session.h"
 
 namespace {
@@ -31,6 +32,22 @@ void write_region(Session& s, const FramePoint* points, uint16_t n) {
         s.pending.outline_colour = r.edge_visible != 0 ? s.shape_pen.line_colour : int16_t{-1};
     }
     emit_object(s.writer, s.pending, s.shape_pen);
+}
+
+// Several regions filled: one area of them all, so that a region inside another is a hole, then
+// when the edge is visible each region outlined with a plain thin line.
+void write_filled_regions(Session& s, const FigureState& f) {
+    const ResolvedPens& r = s.resolved_pens;
+    s.shape_pen.fill_colour = r.fill_colour;
+    set_line_colour(s.shape_pen, r.edge_colour);
+    write_ring_area(s.writer, s.pending, s.shape_pen, RingList{f.points, f.region_ends, f.regions}, -1);
+    if (r.edge_visible == 0) return;
+    uint16_t start = 0;
+    for (uint16_t k = 0; k < f.regions; ++k) {
+        const uint16_t end = f.region_ends[k];
+        write_ring_outline(s.writer, s.pending, s.shape_pen, f.points + start, static_cast<uint16_t>(end - start));
+        start = end;
+    }
 }
 
 }  // namespace
@@ -76,11 +93,16 @@ void write_figure(Session& s) {
     if (!f.open) return;
     close_figure_boundary(f);
     f.open = false;  // the regions are written as shapes of their own
-    uint16_t start = 0;
-    for (uint16_t k = 0; k < f.regions; ++k) {
-        const uint16_t end = f.region_ends[k];
-        write_region(s, f.points + start, static_cast<uint16_t>(end - start));
-        start = end;
+    if (f.regions > 1) use_edge_pen(s);  // as each region's own would
+    if (f.regions > 1 && is_filled(s)) {
+        write_filled_regions(s, f);
+    } else {
+        uint16_t start = 0;
+        for (uint16_t k = 0; k < f.regions; ++k) {
+            const uint16_t end = f.region_ends[k];
+            write_region(s, f.points + start, static_cast<uint16_t>(end - start));
+            start = end;
+        }
     }
     f.count = 0;
     f.boundary_start = 0;

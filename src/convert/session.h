@@ -10,6 +10,7 @@
 #include "convert/documents.h"
 #include "convert/figure.h"
 #include "convert/path_building.h"
+#include "convert/polygon_set.h"
 #include "convert/text_elements.h"
 #include "fmt/document_header.h"
 #include "fmt/fmt_writer.h"
@@ -32,6 +33,7 @@ struct Session {
     PenState shape_pen;  // the pen of the shape being written
     PendingObject pending;
     FigureState figure;  // the regions of an open BEGIN FIGURE
+    PolygonSetState polygon_set;  // the sub-polygons of the POLYGON SET being read
     ColourTable colours;
     ResolvedPens resolved_pens;  // the attribute groups' pens, resolved when a group has changed
     TextPlacement text_placement;
