@@ -55,7 +55,10 @@ TEST(FmtPrimFigure, LinesAndArcsMakeOneHollowRegion) {
     EXPECT_EQ(v[0].fill, 0xFFFF);
 }
 
-TEST(FmtPrimFigure, SolidInteriorFillsEveryRegionAndHonoursTheEdge) {
+TEST(FmtPrimFigure, SolidInteriorFillsTheRegionsAsOneAreaAndHonoursTheEdge) {
+    const Points first = pts16({{100, 100}, {500, 100}, {500, 500}});
+    // The gap between the two segments is closed by a straight line.
+    const Points second = pts16({{1000, 1000}, {1200, 1000}, {1200, 1200}, {1000, 1200}});
     for (int visible : {0, 1}) {
         Picture p;
         p.begin().el(5, kInteriorStyle, index16(1)).el(5, kFillColour, colour_index(4));
@@ -64,16 +67,34 @@ TEST(FmtPrimFigure, SolidInteriorFillsEveryRegionAndHonoursTheEdge) {
         new_region(p).el(4, kDisjointPolyline, points({{1000, 1000}, {1200, 1000}, {1200, 1200}, {1000, 1200}}));
         end_figure(p);
         auto v = shapes(p);
-        ASSERT_EQ(v.size(), 2u) << visible;
-        EXPECT_EQ(v[0].absolute, pts16({{100, 100}, {500, 100}, {500, 500}, {100, 100}, {100, 100}}));
-        // The gap between the two segments is closed by a straight line.
-        EXPECT_EQ(v[1].absolute,
-                  pts16({{1000, 1000}, {1200, 1000}, {1200, 1200}, {1000, 1200}, {1000, 1000}, {1000, 1000}}));
-        for (const ShapeView& s : v) {
-            EXPECT_EQ(s.fill, 4);
-            EXPECT_EQ(s.outline, visible ? 1 : 0xFF);
-            EXPECT_EQ(s.line_style, 0);
+        ASSERT_EQ(v.size(), visible ? 3u : 1u) << visible;
+        Points area = first;
+        area.push_back(first[0]);
+        area.insert(area.end(), second.begin(), second.end());
+        area.insert(area.end(), {second[0], first[0], first[0]});
+        EXPECT_EQ(v[0].absolute, area);
+        EXPECT_EQ(v[0].fill, 4);
+        EXPECT_EQ(v[0].outline, 0xFF);
+        for (size_t k = 1; k < v.size(); ++k) {
+            Points ring = k == 1 ? first : second;
+            ring.push_back(ring[0]);
+            EXPECT_EQ(v[k].absolute, ring);
+            EXPECT_EQ(v[k].fill, 0xFFFF);
+            EXPECT_EQ(v[k].outline, 1);
         }
+        for (const ShapeView& s : v) EXPECT_EQ(s.line_style, 0);
+    }
+    {  // One region filled is written as a POLYGON of its points.
+        Picture p;
+        p.begin().el(5, kInteriorStyle, index16(1)).el(5, kFillColour, colour_index(4));
+        p.el(5, kEdgeColour, colour_index(2)).el(5, kEdgeVisibility, index16(1));
+        begin_figure(p).el(4, kPolyline, points({{100, 100}, {500, 100}, {500, 500}}));
+        end_figure(p);
+        auto v = shapes(p);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].absolute, pts16({{100, 100}, {500, 100}, {500, 500}, {100, 100}, {100, 100}}));
+        EXPECT_EQ(v[0].outline, 1);
+        EXPECT_EQ(v[0].fill, 4);
     }
 }
 

@@ -69,6 +69,17 @@ enum : int {
     kEdgeColour = 29, kEdgeVisibility = 30, kColourTable = 34, kAspectSourceFlags = 35,
 };
 
+// Fill colour index 4 (code 4), edge colour index 2 (code 1), edge type dash (style 1), edge width
+// 5.0 (code 2), with the given interior style and edge visibility.
+inline Picture& fill_attributes(Picture& p, int interior, int edge_visible) {
+    return p.el(5, kInteriorStyle, index16(interior))
+        .el(5, kFillColour, colour_index(4))
+        .el(5, kEdgeColour, colour_index(2))
+        .el(5, kEdgeType, index16(2))
+        .el(5, kEdgeWidth, Params().fixed16(5, 0))
+        .el(5, kEdgeVisibility, index16(edge_visible));
+}
+
 // TEXT, APPEND TEXT: the final flag and one string piece.
 inline Params text_params(int x, int y, bool final_piece, const std::string& s) {
     return Params().point(x, y).i16(final_piece ? 1 : 0).string(s);

@@ -1,4 +1,4 @@
-// POLYGON, POLYGON SET and RECTANGLE: filled and hollow interiors, edges, closing.
+// POLYGON and RECTANGLE: filled and hollow interiors, edges, closing.
 #include <gtest/gtest.h>
 
 #include "fmt/primitives_picture.h"
@@ -8,17 +8,6 @@ namespace {
 using namespace picture;
 
 const std::vector<std::pair<int, int>> kSquare = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
-
-// Fill colour index 4 (code 4), edge colour index 2 (code 1), edge type dash (style 1), edge width
-// 5.0 (code 2), with the given interior style and edge visibility.
-Picture& fill_attributes(Picture& p, int interior, int edge_visible) {
-    return p.el(5, kInteriorStyle, index16(interior))
-        .el(5, kFillColour, colour_index(4))
-        .el(5, kEdgeColour, colour_index(2))
-        .el(5, kEdgeType, index16(2))
-        .el(5, kEdgeWidth, Params().fixed16(5, 0))
-        .el(5, kEdgeVisibility, index16(edge_visible));
-}
 
 std::vector<std::pair<int, int>> closed(std::vector<std::pair<int, int>> pts, int extra_closes) {
     auto first = pts.front();
@@ -78,38 +67,6 @@ TEST(FmtPrimPolygon, LargePolygonIsCutAtTheBufferLimit) {
     ShapeView v = shape_of(r[0]);
     EXPECT_EQ(v.count, 1024);
     EXPECT_EQ(v.absolute, pts16(std::vector<std::pair<int, int>>(pts.begin(), pts.begin() + 1024)));
-}
-
-TEST(FmtPrimPolygonSet, CloseFlagsStartNewRecords) {
-    const std::vector<std::pair<int, int>> pts = {{0, 0}, {100, 0}, {100, 100}, {500, 500}, {600, 500}, {600, 600}};
-    const int flags[] = {1, 1, 3, 1, 1, 1};
-    Params params;
-    for (size_t i = 0; i < pts.size(); ++i) params.point(pts[i].first, pts[i].second).i16(flags[i]);
-    const std::vector<std::pair<int, int>> a(pts.begin(), pts.begin() + 3), b(pts.begin() + 3, pts.end());
-    for (int interior : {0, 1}) {
-        Picture p;
-        fill_attributes(p.begin(), interior, 1).el(4, kPolygonSet, params);
-        auto r = objects(p);
-        ASSERT_EQ(r.size(), 2u) << "interior " << interior;
-        const int closes = interior == 1 ? 2 : 1;
-        EXPECT_EQ(shape_of(r[0]).absolute, pts16(closed(a, closes)));
-        EXPECT_EQ(shape_of(r[1]).absolute, pts16(closed(b, closes)));
-        for (auto& rec : r) EXPECT_EQ(shape_of(rec).fill, interior == 1 ? 4 : 0xFFFF);
-    }
-}
-
-TEST(FmtPrimPolygonSet, InvisibleEdgesAndTheLastFlagChangeNothing) {
-    // Flag 2 (close, invisible) closes like 3; flags 0 and 1 draw alike; the last flag is unused.
-    const std::vector<std::pair<int, int>> pts = {{0, 0}, {100, 0}, {100, 100}, {500, 500}, {600, 500}, {600, 600}};
-    const int flags[] = {0, 1, 2, 0, 0, 3};
-    Params params;
-    for (size_t i = 0; i < pts.size(); ++i) params.point(pts[i].first, pts[i].second).i16(flags[i]);
-    Picture p;
-    fill_attributes(p.begin(), 0, 0).el(4, kPolygonSet, params);
-    auto r = objects(p);
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(shape_of(r[1]).absolute, pts16({{500, 500}, {600, 500}, {600, 600}, {500, 500}}));
-    EXPECT_EQ(shape_of(r[1]).outline, 1);
 }
 
 TEST(FmtPrimRectangle, InvisibleEdgeSolidInterior) {

@@ -80,7 +80,7 @@ TEST(ToolsSvg, ShapesAndTextCarryTheirRecordFields) {
     doc.text(1000, 2000, "Up", 2, 2, 5, {0, 0x10000, -0x10000, 0});
     doc.text(10, 20, "c", 7, 3, 1);
     std::string svg = svg_of(doc.end());
-    EXPECT_NE(svg.find("<polygon points=\"10,20 30,20 30,40 10,20\" fill=\"#ff0000\" stroke=\"none\"/>"),
+    EXPECT_NE(svg.find("<polygon points=\"10,20 30,20 30,40 10,20\" fill=\"#ff0000\" fill-rule=\"evenodd\" stroke=\"none\"/>"),
               std::string::npos);
     EXPECT_NE(svg.find("<polyline points=\"0,100 200,100\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"35\" "
                        "stroke-linejoin=\"round\" stroke-dasharray=\"60 30\"/>"),
@@ -189,6 +189,13 @@ TEST(ToolsSvg, RasterisedPicturesShowInkOnlyWhereTheShapesAre) {
              d.frame_shape({{1024, 1024}, {2048, 1024}, {2048, 3072}, {1024, 3072}, {1024, 1024}}, 0xFF, 4);
          }),
          {256, 256, 512, 768}, 255, 0, 0, true, 512, 1},
+        {"a ring inside a filled ring is a hole, whichever way round it goes",
+         picture([](FmtBuilder& d) {
+             d.frame_shape({{1024, 1024}, {3072, 1024}, {3072, 3072}, {1024, 3072}, {1024, 1024}, {1536, 1536},
+                            {2560, 1536}, {2560, 2560}, {1536, 2560}, {1536, 1536}, {1024, 1024}, {1024, 1024}},
+                           0xFF, 4);
+         }),
+         {256, 256, 768, 768}, 255, 0, 0, false, 512, 2},
         {"thick blue line (width code 4)",
          picture([](FmtBuilder& d) { d.frame_shape({{400, 2048}, {3600, 2048}}, 1, 0xFFFF, 0, 4); }),
          {100, 507, 900, 517}, 0, 0, 255, true, 512, 1},
