@@ -39,6 +39,11 @@ seeds = {
     "polygons": metafile(picture(elem(5, 22, s16(1)) + elem(5, 30, s16(1)) + elem(4, 7, s16(0, 0, 100, 0, 100, 100))
                                  + elem(4, 8, s16(0, 0, 1, 10, 0, 1, 10, 10, 3, 20, 20, 1, 30, 20, 1, 30, 30, 3))
                                  + elem(4, 11, s16(5, 5, 50, 50)) + elem(4, 2, s16(0, 0, 10, 10, 20, 20, 30, 30)))),
+    # A filled set of a ring with a hole, edges hidden at its start, middle and close, then hollow.
+    "polygon-set-edges": metafile(picture(elem(5, 22, s16(1)) + elem(5, 30, s16(1))
+                                          + elem(4, 8, s16(0, 0, 0, 100, 0, 1, 100, 100, 0, 0, 100, 3,
+                                                           20, 20, 1, 80, 20, 1, 80, 80, 1, 20, 80, 2))
+                                          + elem(5, 22, s16(0)) + elem(4, 8, s16(0, 0, 1, 9, 0, 0, 9, 9, 1, 0, 9, 1)))),
     "text": metafile(picture(elem(5, 18, s16(2, 0)) + elem(5, 16, s16(-1, 0, 0, 1))
                              + elem(4, 4, s16(10, 10, 0) + string(b"AB\x82")) + elem(4, 6, s16(1) + string(b"C"))
                              + elem(4, 5, s16(100, 20, 10, 10, 1) + string(b"restricted"))
