@@ -11,7 +11,7 @@ struct Session;
 // A set holds at most this many points over at most this many sub-polygons; a larger set is
 // written in parts of whole sub-polygons, and a single sub-polygon larger than the store keeps its
 // first points.
-constexpr uint16_t kSetPoints = 16384;
+constexpr uint16_t kSetPoints = 8192;
 constexpr uint16_t kSetRings = 1024;
 
 struct PolygonSetState {

@@ -259,28 +259,30 @@ TEST(FmtPrimPolygonSet, AreasPastOneRecordFallBackToARecordPerRing) {
 }
 
 TEST(FmtPrimPolygonSet, SetsLargerThanTheStoreAreWrittenInPartsOfWholeRings) {
-    // 20 rings of 1000 points: the store holds 16 and part of the 17th, so the first 16 are written
-    // (areas, then outlines) before the rest is read.
+    // 20 rings of 1000 points: more than the store holds, so the rings are written in parts, each
+    // part's areas before its outlines, every ring whole and in order.
     std::vector<FlaggedRing> rings;
     for (int k = 0; k < 20; ++k) rings.push_back({zigzag(1000, k * 100), {}});
     Picture p;
     fill_attributes(p.begin(), 1, 1).el(4, kPolygonSet, set_params(rings));
     auto v = shapes(p);
     ASSERT_EQ(v.size(), 40u);
-    auto ring_of = [&](size_t i) {
-        const size_t part = i < 32 ? 0 : 32, per = i < 32 ? 16 : 4;
-        return std::pair<size_t, bool>((i - part) % per + (part ? 16 : 0), (i - part) < per);
-    };
-    for (size_t i = 0; i < v.size(); ++i) {
-        auto [k, area] = ring_of(i);
-        SCOPED_TRACE(i);
-        if (area) {
-            expect_area(v[i]);
-            EXPECT_EQ(v[i].absolute, pts16(with_first(rings[k].points, 2)));
-        } else {
-            expect_thin_outline(v[i], with_first(rings[k].points));
+    size_t next = 0, parts = 0;
+    for (size_t i = 0; i < v.size(); ++parts) {
+        size_t areas = 0;
+        while (i + areas < v.size() && v[i + areas].fill != 0xFFFF) ++areas;
+        ASSERT_GT(areas, 0u);
+        for (size_t k = 0; k < areas; ++k) {
+            expect_area(v[i + k]);
+            EXPECT_EQ(v[i + k].absolute, pts16(with_first(rings[next + k].points, 2))) << next + k;
+            ASSERT_LT(i + areas + k, v.size());
+            expect_thin_outline(v[i + areas + k], with_first(rings[next + k].points));
         }
+        i += 2 * areas;
+        next += areas;
     }
+    EXPECT_EQ(next, rings.size());
+    EXPECT_GT(parts, 1u);
 
     // One ring larger than the store keeps its first points and stays within records.
     Picture huge;
