@@ -8,7 +8,9 @@
 
 namespace {
 
-uint16_t current_ring_start(const PolygonSetState& set) { return set.rings == 0 ? uint16_t{0} : set.ends[set.rings - 1]; }
+uint16_t current_ring_start(const PolygonSetState& set) {
+    return set.rings == 0 ? uint16_t{0} : set.ends[set.rings - 1];
+}
 
 uint16_t ring_start(const PolygonSetState& set, uint16_t k) { return k == 0 ? uint16_t{0} : set.ends[k - 1]; }
 
@@ -20,13 +22,14 @@ bool all_edges_visible(const PolygonSetState& set, uint16_t start, uint16_t end)
 
 // Outlines of one sub-polygon: closed when every edge is drawn, else one open line per run of
 // drawn edges, in the order of their first edges, a run across the first point last.
-void write_ring_outlines(Session& s, const PolygonSetState& set, uint16_t k) {
+void write_ring_outlines(FmtWriter& w, PendingObject& p, const PenState& pen, const PolygonSetState& set,
+                         uint16_t k) {
     const uint16_t start = ring_start(set, k);
     const uint16_t n = static_cast<uint16_t>(set.ends[k] - start);
     const FramePoint* points = set.points + start;
     const uint8_t* visible = set.edge_visible + start;
     if (all_edges_visible(set, start, set.ends[k])) {
-        write_ring_outline(s.writer, s.pending, s.shape_pen, points, n);
+        write_ring_outline(w, p, pen, points, n);
         return;
     }
     for (uint16_t i = 0; i < n; ++i) {
@@ -38,7 +41,7 @@ void write_ring_outlines(Session& s, const PolygonSetState& set, uint16_t k) {
             ++edges;
             next = static_cast<uint16_t>(next + 1 == n ? 0 : next + 1);
         }
-        write_ring_run(s.writer, s.pending, s.shape_pen, points, n, i, edges);
+        write_ring_run(w, p, pen, points, n, i, edges);
     }
 }
 
@@ -108,5 +111,5 @@ void write_polygon_set(Session& s) {
         write_ring_area(s.writer, s.pending, s.shape_pen, area, -1);
         if (!edge) return;
     }
-    for (uint16_t k = 0; k < rings; ++k) write_ring_outlines(s, set, k);
+    for (uint16_t k = 0; k < rings; ++k) write_ring_outlines(s.writer, s.pending, s.shape_pen, set, k);
 }

@@ -12,7 +12,8 @@ void add_points(PendingObject& p, const FramePoint* points, uint16_t n) {
 // first point before it and its own first point after it.
 uint32_t joined_points(const RingList& r) {
     uint32_t total = 2;
-    for (uint16_t k = 0; k < r.rings; ++k) total += static_cast<uint32_t>(r.ends[k] - ring_start(r, k)) + (k > 0 ? 2u : 0u);
+    for (uint16_t k = 0; k < r.rings; ++k)
+        total += static_cast<uint32_t>(r.ends[k] - ring_start(r, k)) + (k > 0 ? 2u : 0u);
     return total;
 }
 
