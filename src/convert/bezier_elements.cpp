@@ -9,22 +9,51 @@
 namespace {
 
 constexpr int32_t kContinuous = 2;  // every other continuity indicator is taken as discontinuous
+constexpr uint16_t kPointBatch = 96;  // points decoded at once when they lie whole in the block
 
-// Reads the next `n` points of a curve into `points`; false when the parameters end before the
-// last of them begins (a point cut inside is read, its missing bytes 0xFF).
-bool read_curve_points(Session& s, CurvePoint* points, int n) {
-    for (int i = 0; i < n; ++i) {
+// The element's points, decoded a batch at a time where they lie whole in the block, else one by one.
+struct PointFeed {
+    VdcPoint batch[kPointBatch];
+    uint16_t count = 0, next = 0;
+};
+
+bool points_remain(Session& s, const PointFeed& f) { return f.next < f.count || parameters_remain(s.decoder); }
+
+// The next point; false when the parameters end before it begins (a point cut inside is read, its
+// missing bytes 0xFF).
+bool next_point(Session& s, PointFeed& f, CurvePoint& p) {
+    if (f.next == f.count) {
         if (!parameters_remain(s.decoder)) return false;
-        read_point(s.decoder, points[i].x, points[i].y);
+        f.next = 0;
+        f.count = read_points(s.decoder, f.batch, kPointBatch);
+        if (f.count == 0) {  // a point across a partition's or the block's end
+            read_point(s.decoder, p.x, p.y);
+            return true;
+        }
     }
+    p = CurvePoint{f.batch[f.next].x, f.batch[f.next].y};
+    ++f.next;
     return true;
 }
 
-// One curve from the path's current point, its points continuing the open line.
+// Reads the next `n` points of a curve into `points`; false when the parameters end before the
+// last of them begins.
+bool read_curve_points(Session& s, PointFeed& f, CurvePoint* points, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!next_point(s, f, points[i])) return false;
+    return true;
+}
+
+// One curve from the path's current point, its points continuing the open line: at once where the
+// record has room for all of them.
 void add_curve(Session& s, CurvePoint c1, CurvePoint c2, CurvePoint end) {
     PointRun run;
     start_run_here(s, run);
     add_bezier(run, c1, c2, end);
+    if (s.pending.count + run.count <= kMaxPoints) {
+        line_through(s, run);
+        return;
+    }
     for (uint16_t i = 0; i < run.count; ++i) continue_open_line(s, run.points[i].x, run.points[i].y);
 }
 
@@ -36,10 +65,11 @@ void convert_polybezier(Session& s) {
     bool drawing = false;
     CurvePoint end{};  // where the last curve ended
     CurvePoint p[4];
-    while (parameters_remain(s.decoder)) {
+    PointFeed feed;
+    while (points_remain(s, feed)) {
         // A continuous curve after the first starts where the last one ended.
         const bool joined = continuous && drawing;
-        if (!read_curve_points(s, joined ? p + 1 : p, joined ? 3 : 4)) break;
+        if (!read_curve_points(s, feed, joined ? p + 1 : p, joined ? 3 : 4)) break;
         if (joined) p[0] = end;
         if (!drawing || p[0].x != end.x || p[0].y != end.y) {
             if (drawing) finish_open_shape(s);

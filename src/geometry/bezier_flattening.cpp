@@ -10,24 +10,30 @@ namespace {
 
 constexpr int kPieces = 16;
 
-// 4096 B(j/16) = (16-j)^3 P0 + 3j(16-j)^2 P1 + 3j^2(16-j) P2 + j^3 P3, for j = 1..16.
-struct Weights {
-    int32_t w0[kPieces], w1[kPieces], w2[kPieces], w3[kPieces];
+// 4096 B(j/16) = (16-j)^3 P0 + 3j(16-j)^2 P1 + 3j^2(16-j) P2 + j^3 P3 is the cubic
+// a j^3 + b j^2 + c j + d in j with the integer coefficients
+//   a = P3 - 3 P2 + 3 P1 - P0,  b = 48 (P0 - 2 P1 + P2),  c = 768 (P1 - P0),  d = 4096 P0,
+// so its values at j = 1..16 follow from P0's by three running sums (forward differences): exact,
+// every intermediate within 32 bits, and three additions a value instead of four products.
+struct Differences {
+    uint32_t value, first, second, third;
 };
 
-constexpr Weights make_weights() {
-    Weights w{};
-    for (int i = 0; i < kPieces; ++i) {
-        const int32_t j = i + 1, k = kPieces - j;
-        w.w0[i] = k * k * k;
-        w.w1[i] = 3 * j * k * k;
-        w.w2[i] = 3 * j * j * k;
-        w.w3[i] = j * j * j;
-    }
-    return w;
+constexpr Differences differences(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
+    const int32_t a = p3 - 3 * p2 + 3 * p1 - p0, b = 48 * (p0 - 2 * p1 + p2), c = 768 * (p1 - p0);
+    return Differences{static_cast<uint32_t>(4096 * p0), static_cast<uint32_t>(a + b + c),
+                       static_cast<uint32_t>(6 * a + 2 * b), static_cast<uint32_t>(6 * a)};
 }
 
-constexpr Weights kWeights = make_weights();
+// The sixteen values 4096 B(j/16), j = 1..16, of one coordinate.
+void curve_values(Differences f, int32_t out[kPieces]) {
+    for (int i = 0; i < kPieces; ++i) {
+        f.value += f.first;
+        f.first += f.second;
+        f.second += f.third;
+        out[i] = static_cast<int32_t>(f.value);
+    }
+}
 
 constexpr int16_t nearest(int32_t u) { return static_cast<int16_t>((u + 2048) >> 12); }
 
@@ -68,10 +74,8 @@ UnitPoint to_units(CurvePoint p) { return {int32_t{p.x} * 4096, int32_t{p.y} * 4
 
 int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
     int32_t x[kPieces], y[kPieces];
-    for (int i = 0; i < kPieces; ++i) {
-        x[i] = kWeights.w0[i] * p0.x + kWeights.w1[i] * c1.x + kWeights.w2[i] * c2.x + kWeights.w3[i] * p3.x;
-        y[i] = kWeights.w0[i] * p0.y + kWeights.w1[i] * c1.y + kWeights.w2[i] * c2.y + kWeights.w3[i] * p3.y;
-    }
+    curve_values(differences(p0.x, c1.x, c2.x, p3.x), x);
+    curve_values(differences(p0.y, c1.y, c2.y, p3.y), y);
     // A piece of two or more sixteenths that stops early lies within one unit square, and so do the
     // ends of every eighth inside it. Where no eighth has its ends in one square, nothing stops.
     bool may_stop = ((int32_t{p0.x} * 4096) >> 12 == x[1] >> 12) & ((int32_t{p0.y} * 4096) >> 12 == y[1] >> 12);

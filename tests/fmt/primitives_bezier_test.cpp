@@ -102,6 +102,29 @@ TEST(FmtPrimPolybezier, LongPathsContinueInJoinedRecords) {
     EXPECT_EQ(v[1].absolute.back(), Point(4000, 0));
 }
 
+TEST(FmtPrimPolybezier, PartitionsCuttingPointsDrawTheSameCurves) {
+    // 100 continuous curves (301 points, more than the decoder takes at once): in one partition, in
+    // partitions of odd lengths that cut points and coordinates apart, and with empty ones between.
+    std::vector<std::pair<int, int>> pts;
+    for (int i = 0; i < 301; ++i) pts.emplace_back((i * 7919) % 4000, (i * 104729) % 4000);
+    const Bytes params = bezier(kContinuous, pts).bytes;
+    Picture whole;
+    whole.begin().el(4, kPolybezier, params);
+    const std::vector<FmtRecord> expected = objects(whole);
+    ASSERT_EQ(expected.size(), 2u) << "1601 points: two records";
+    const int n = static_cast<int>(params.size());
+    auto cut_into = [&](std::initializer_list<int> lengths) {
+        Picture cut;
+        cut.begin();
+        cut.b.partitioned(4, kPolybezier, params, lengths);
+        return objects(cut);
+    };
+    for (const std::vector<FmtRecord>& got : {cut_into({333, n - 333}), cut_into({3, 333, 1, 5, 0, 400, n - 742})}) {
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].data, expected[i].data) << "record " << i;
+    }
+}
+
 TEST(FmtPrimPolybezier, SetsTheLinePenAlsoWhenNothingIsDrawn) {
     // A background rectangle is outlined in the pen that the last primitive set.
     for (bool with_bezier : {false, true}) {
