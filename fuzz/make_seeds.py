@@ -12,6 +12,18 @@ def elem(cls, eid, params=b""):
         out += b"\0"
     return out
 
+def partitioned(cls, eid, params, lengths):
+    """Long form in the given partitions; one pad at the end of an element of odd length."""
+    out = struct.pack(">H", cls << 12 | eid << 5 | 31)
+    at = 0
+    for i, n in enumerate(lengths):
+        out += struct.pack(">H", (0x8000 if i + 1 < len(lengths) else 0) | n) + params[at:at + n]
+        at += n
+    if at % 2:
+        out += b"\0"
+    return out
+
+def s32(*v): return b"".join(struct.pack(">i", x) for x in v)
 def s16(*v): return b"".join(struct.pack(">h", x) for x in v)
 def fx(v):  # fixed 16+16
     whole = int(v // 1); frac = int(round((v - whole) * 65536))
@@ -25,7 +37,8 @@ def metafile(body):
     return elem(0, 1, string(b"seed")) + elem(1, 1, s16(1)) + body + elem(0, 2)
 
 def picture(body, extent=s16(0, 0, 32767, 32767)):
-    return elem(0, 3, string(b"p")) + elem(2, 6, extent) + elem(0, 4) + body + elem(0, 5)
+    """A picture; an empty extent leaves it the default one."""
+    return elem(0, 3, string(b"p")) + (elem(2, 6, extent) if extent else b"") + elem(0, 4) + body + elem(0, 5)
 
 seeds = {
     "real-vdc": metafile(elem(1, 3, s16(1)) + elem(3, 2, s16(0, 9, 23)) + elem(0, 3, b"\0")
@@ -78,6 +91,20 @@ seeds = {
         + elem(4, 9, s16(0, 0, 300, 200, 300, 0, 3, 2, 1, 1) + bytes([0xA0, 0, 0x40, 0]))
         + elem(4, 9, s16(0, 0, 300, 200, 300, 0, 3, 2, 16, 0) + s16(2, 1, 1, 3, 3, 2))
         + elem(4, 9, s16(0, 0, 200, 300, 300, 100, 2, 2, 0, 0) + s16(2) + bytes([5, 0]) + s16(2) + bytes([6])))),
+    # Two METAFILE DEFAULTS REPLACEMENTs: 32-bit VDC and their extent, a y axis running down, a
+    # palette, solid fills, alignment and a black background; a nested replacement, an element in
+    # odd partitions, and a last element cut by the end of the contents.
+    "defaults": metafile(
+        elem(1, 12, elem(3, 1, s16(32)) + elem(2, 6, s32(0, 40000, 60000, 0)) + elem(5, 22, s16(1))
+             + elem(5, 34, bytes([2, 100, 0, 0, 0, 100, 0])) + elem(5, 23, bytes([3])) + elem(5, 18, s16(2, 3) + fx(0) + fx(0))
+             + elem(1, 12, elem(5, 2, s16(4))) + elem(2, 7, bytes([0, 0, 0])) + partitioned(5, 4, bytes([2]), [0, 1]))
+        + elem(1, 12, elem(5, 3, fx(2.5)) + elem(5, 16, s16(0, -1)))
+        + picture(elem(4, 7, s32(0, 0, 30000, 0, 30000, 20000)) + elem(4, 4, s32(100, 100) + s16(1) + string(b"up")),
+                  extent=b"")
+        + picture(elem(3, 1, s16(16)) + elem(4, 1, s16(0, 0, 100, 100)), extent=s16(0, 0, 100, 100))),
+    # Partitions of odd length inside elements: a POLYLINE and a TEXT over several.
+    "partitions": metafile(picture(partitioned(4, 1, s16(0, 0, 100, 100, 200, 0, 300, 100), [3, 5, 0, 7, 1])
+                                   + partitioned(4, 4, s16(10, 10, 1) + string(b"odd"), [1, 9]))),
 }
 outdir = sys.argv[1] if len(sys.argv) > 1 else "fuzz/corpus"
 for name, data in seeds.items():

@@ -17,9 +17,10 @@ void refill(MetafileReader& r) {
         if (n > 0) std::memcpy(r.buffer, r.memory + r.memory_position, n);
         r.memory_position += n;
         r.end_of_data = static_cast<uint32_t>(n);
-    } else if (r.handle >= 0) {
+    } else if (r.handle >= 0 && !r.file_lost) {
         long n = host_read(r.handle, r.buffer, kReaderBufferSize);
         if (n > 0) r.end_of_data = n > long{kReaderBufferSize} ? kReaderBufferSize : static_cast<uint32_t>(n);
+        r.file_position += r.end_of_data;
     }
 }
 
@@ -38,6 +39,8 @@ void forget_source(MetafileReader& r) {
     r.memory_position = 0;
     r.read_position = 0;
     r.end_of_data = 0;
+    r.file_position = 0;
+    r.file_lost = false;
 }
 
 }  // namespace
@@ -95,3 +98,27 @@ uint16_t read_bytes(MetafileReader& r, uint8_t* destination, uint16_t count) {
 }
 
 size_t memory_offset(const MetafileReader& r) { return r.memory_position - (r.end_of_data - r.read_position); }
+
+void lend_reader(MetafileReader& r, ReaderPlace& place, const uint8_t* data, size_t size) {
+    const uint32_t unread = r.end_of_data - r.read_position;
+    place.handle = r.handle;
+    place.memory = r.memory;
+    place.memory_size = r.memory_size;
+    place.offset = (r.memory != nullptr ? r.memory_position : r.file_position) - unread;
+    forget_source(r);  // the source stays open: the place holds it
+    open_metafile_memory(r, data, size);
+}
+
+void return_reader(MetafileReader& r, const ReaderPlace& place) {
+    forget_source(r);
+    r.handle = place.handle;
+    r.memory = place.memory;
+    r.memory_size = place.memory_size;
+    if (r.memory != nullptr) {
+        r.memory_position = static_cast<size_t>(place.offset);
+    } else if (r.handle >= 0) {
+        // The buffer held the file's next bytes; they are read again from where they stood.
+        r.file_position = place.offset;
+        r.file_lost = !host_seek(r.handle, static_cast<long long>(place.offset));
+    }
+}

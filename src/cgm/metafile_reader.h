@@ -14,6 +14,16 @@ struct MetafileReader {
     uint8_t buffer[kReaderBufferSize] = {};
     uint32_t read_position = 0;
     uint32_t end_of_data = 0;
+    uint64_t file_position = 0;  // bytes taken from the file so far
+    bool file_lost = false;      // the file could not be positioned again: it reads as ended
+};
+
+// Where a reader stands in its source, so that it can read from elsewhere for a while and come back.
+struct ReaderPlace {
+    int handle = -1;
+    const uint8_t* memory = nullptr;
+    size_t memory_size = 0;
+    uint64_t offset = 0;  // of the next byte to deliver
 };
 
 bool open_metafile(MetafileReader& r, const char* path);
@@ -26,3 +36,10 @@ int read_byte(MetafileReader& r);
 uint16_t read_bytes(MetafileReader& r, uint8_t* destination, uint16_t count);
 // Bytes of an in-memory source taken so far.
 size_t memory_offset(const MetafileReader& r);
+
+// Lends the reader to `size` bytes at `data` (which must outlive the loan); `place` keeps its source,
+// which stays open.
+void lend_reader(MetafileReader& r, ReaderPlace& place, const uint8_t* data, size_t size);
+// Back to the source at its place: its next byte is the one that came next before the loan. A file
+// that cannot be positioned reads as ended from there.
+void return_reader(MetafileReader& r, const ReaderPlace& place);

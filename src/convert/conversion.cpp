@@ -31,6 +31,7 @@ void run_element(Session& s) {
 // must be BEGIN METAFILE; it runs as any later BEGIN METAFILE of the file does.
 bool starts_metafile(Session& s) {
     s.decoder.descriptor = DescriptorState{};
+    reset_metafile_defaults(s.defaults);
     reset_colour_table(s.colours);
     s.encoding = TextEncoding{};
     s.figure.open = false;  // a figure the last file left open is not this file's

@@ -10,13 +10,25 @@
 #include "convert/colour_table.h"
 #include "convert/figure_elements.h"
 #include "convert/line_elements.h"
+#include "convert/metafile_defaults.h"
 #include "convert/picture_elements.h"
 #include "convert/polygon_elements.h"
+#include "convert/session.h"
 #include "convert/text_elements.h"
 #include "convert/text_encoding_elements.h"
 #include "convert/vdc_extent.h"
 
 namespace {
+
+// An element framed inside a METAFILE DEFAULTS REPLACEMENT, decoded and run by its row.
+void run_by_row(Session& s) {
+    const ElementRow* row = find_element(s.decoder.header.element_class, s.decoder.header.element_id);
+    if (row == nullptr) return;
+    decode_parameters(s.decoder, row->layout);
+    if (row->handler != nullptr) row->handler(s);
+}
+
+void replace_metafile_defaults(Session& s) { apply_metafile_defaults(s, run_by_row); }
 
 // An element the converter passes over; its letters describe its parameters for the tools ("K":
 // shown as raw bytes).
@@ -44,7 +56,7 @@ constexpr ElementRow to_picture(const char* name, const char* letters, size_t of
 
 const ElementRow kDelimiters[] = {
     skip("NO-OP", "K"),
-    run("BEGIN METAFILE", "S", note_metafile_name),  // its name may hold escape sequences
+    run("BEGIN METAFILE", "S", begin_metafile),  // the fixed defaults; its name may hold escape sequences
     skip("END METAFILE", ""),
     run("BEGIN PICTURE", "S", begin_picture),
     skip("BEGIN PICTURE BODY", ""),
@@ -82,7 +94,7 @@ const ElementRow kMetafileDescriptors[] = {
     skip("MAXIMUM COLOUR INDEX", "C"),
     to_descriptor("COLOUR VALUE EXTENT", "DD", DESCRIPTOR(colour_value_extent)),
     skip("METAFILE ELEMENT LIST", "I+XX*"),
-    skip("METAFILE DEFAULTS REPLACEMENT", "K"),  // not applied
+    run("METAFILE DEFAULTS REPLACEMENT", "K", replace_metafile_defaults),  // elements, framed as the file is
     skip("FONT LIST", "S*"),
     run("CHARACTER SET LIST", "ES*", apply_character_set_list),
     skip("CHARACTER CODING ANNOUNCER", "E"),

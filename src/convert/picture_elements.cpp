@@ -9,15 +9,19 @@
 void begin_picture(Session& s) {
     write_figure(s);  // a figure the last picture left open, into its own document
     begin_picture_document(s);
-    s.decoder.picture = PictureState{};
+    s.decoder.picture = s.defaults.picture;  // the fixed defaults, or what a replacement made of them
     set_line_colour(s.shape_pen, 0);
     mark_line_changed(s);
     mark_marker_changed(s);
     mark_text_changed(s);
     mark_fill_changed(s);
     push_transform(s.transform_stack, s.transform);
-    // Until a VDC EXTENT says otherwise, the picture has the default extent of its VDC TYPE.
-    apply_default_vdc_extent(s);
+    // Until a VDC EXTENT says otherwise, the picture has the metafile's default extent: the one its
+    // defaults replacement gave, or that of its VDC TYPE.
+    if (s.defaults.holds_extent)
+        compose_picture_extent(s);
+    else
+        apply_default_vdc_extent(s);
 }
 
 void end_picture(Session& s) {

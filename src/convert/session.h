@@ -9,6 +9,7 @@
 #include "convert/colour_table.h"
 #include "convert/documents.h"
 #include "convert/figure.h"
+#include "convert/metafile_defaults.h"
 #include "convert/path_building.h"
 #include "convert/polygon_set.h"
 #include "convert/text_elements.h"
@@ -22,6 +23,7 @@
 // from a fresh set. Nothing here is allocated while a file is converted.
 struct Session {
     Decoder decoder;
+    MetafileDefaults defaults;  // of the metafile being read
     TextEncoding encoding;  // of the file's strings, as the file has declared it so far
     StringBytes string;     // the string parameter being read
 

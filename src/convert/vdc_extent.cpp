@@ -23,7 +23,6 @@ bool extent_fits(const int16_t c[4]) {
 // The base transform saved by BEGIN PICTURE (or by an earlier extent of the picture) is restored and
 // saved again, so that every extent of a picture composes onto the same base.
 void compose_extent(Session& s, const int16_t c[4]) {
-    for (int i = 0; i < 4; ++i) s.decoder.picture.vdc_extent[i] = c[i];
     pop_transform(s.transform_stack, s.transform);
     push_transform(s.transform_stack, s.transform);
     int16_t w = low16(int32_t{c[2]} - int32_t{c[0]});
@@ -32,9 +31,13 @@ void compose_extent(Session& s, const int16_t c[4]) {
     compose_translation(s.transform, low16(-int32_t{c[0]}), low16(-int32_t{c[3]}));
 }
 
-}  // namespace
+void store_corners(PictureState& p, const int16_t c[4]) {
+    for (int i = 0; i < 4; ++i) p.vdc_extent[i] = c[i];
+}
 
-void apply_integer_vdc_extent(Session& s, const int32_t corners[4]) {
+// The reductions: the shift (integer VDC) or exponent (real VDC) that brings the extent into 16 bits,
+// stored with the reduced corners.
+void reduce_integer_extent(Session& s, const int32_t corners[4]) {
     int32_t v[4] = {corners[0], corners[1], corners[2], corners[3]};
     // The whole 16-bit range is taken as the positive quadrant.
     if (v[0] == -32768 && v[1] == -32768 && v[2] == 32767 && v[3] == 32767) v[0] = v[1] = 0;
@@ -54,10 +57,10 @@ void apply_integer_vdc_extent(Session& s, const int32_t corners[4]) {
         ++shift;
     }
     s.decoder.picture.vdc_shift = static_cast<int16_t>(shift);
-    compose_extent(s, c);
+    store_corners(s.decoder.picture, c);
 }
 
-void apply_real_vdc_extent(Session& s, const RealValue corners[4]) {
+void reduce_real_extent(Session& s, const RealValue corners[4]) {
     int16_t largest = -1024;
     for (int i = 0; i < 4; ++i)
         if (corners[i].exponent > largest) largest = corners[i].exponent;
@@ -70,19 +73,38 @@ void apply_real_vdc_extent(Session& s, const RealValue corners[4]) {
         if (extent_fits(c) || raised >= 32) break;
         s.decoder.picture.vdc_exponent = static_cast<int16_t>(s.decoder.picture.vdc_exponent + 1);
     }
-    compose_extent(s, c);
+    store_corners(s.decoder.picture, c);
 }
 
-void apply_vdc_extent(Session& s) {
+}  // namespace
+
+void apply_integer_vdc_extent(Session& s, const int32_t corners[4]) {
+    reduce_integer_extent(s, corners);
+    compose_picture_extent(s);
+}
+
+void apply_real_vdc_extent(Session& s, const RealValue corners[4]) {
+    reduce_real_extent(s, corners);
+    compose_picture_extent(s);
+}
+
+void compose_picture_extent(Session& s) { compose_extent(s, s.decoder.picture.vdc_extent); }
+
+void store_vdc_extent(Session& s) {
     if (s.decoder.descriptor.vdc_type != 0) {
         RealValue corners[4];
         for (RealValue& corner : corners) corner = read_real(s.decoder, true);
-        apply_real_vdc_extent(s, corners);
+        reduce_real_extent(s, corners);
     } else {
         int32_t corners[4];
         for (int32_t& corner : corners) corner = read_signed(s.decoder, s.decoder.picture.vdc_integer_precision, 32);
-        apply_integer_vdc_extent(s, corners);
+        reduce_integer_extent(s, corners);
     }
+}
+
+void apply_vdc_extent(Session& s) {
+    store_vdc_extent(s);
+    compose_picture_extent(s);
 }
 
 void apply_default_vdc_extent(Session& s) {

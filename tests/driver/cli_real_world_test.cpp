@@ -2,11 +2,13 @@
 // document must show (tests/corpus/real-world/README.md says what each file holds).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "driver/program_runner.h"
+#include "support/convert.h"
 #include "support/fmt_records.h"
 
 namespace {
@@ -41,6 +43,64 @@ TEST(CliRealWorld, GraphicsDriverCellArraysInOddPartitions) {
     auto documents = convert_real_world("freehep-TestImage2D.cgm");
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_GT(shapes_of(documents[0]).size(), 3u * 256);
+}
+
+// The smallest box around every point of every shape, as width and height in frame units.
+std::pair<int, int> drawn_size(const std::vector<ShapeView>& shapes) {
+    int x0 = 4096, y0 = 4096, x1 = -1, y1 = -1;
+    for (const ShapeView& v : shapes)
+        for (auto [x, y] : v.absolute) {
+            x0 = std::min(x0, int{x}), y0 = std::min(y0, int{y});
+            x1 = std::max(x1, int{x}), y1 = std::max(y1, int{y});
+        }
+    return {x1 - x0, y1 - y0};
+}
+
+// Its METAFILE DEFAULTS REPLACEMENTs set VDC INTEGER PRECISION 32, then the VDC EXTENT in 32 bits:
+// the drawing fills the frame instead of collapsing onto a point.
+TEST(CliRealWorld, LocationDrawingAtThirtyTwoBitVdcFromItsDefaults) {
+    auto documents = convert_real_world("tis-0809e9b0c022.cgm");
+    ASSERT_EQ(documents.size(), 1u);
+    auto [width, height] = drawn_size(shapes_of(documents[0]));
+    EXPECT_GT(width, 3000);
+    EXPECT_GT(height, 3000);
+}
+
+// Its defaults hold INTERIOR STYLE solid and the COLOUR TABLE: the contour bands are filled.
+TEST(CliRealWorld, AirfoilFillsFromItsDefaults) {
+    auto documents = convert_real_world("yorick-demo4-airfoil.cgm");
+    ASSERT_EQ(documents.size(), 1u);
+    size_t filled = 0;
+    for (const ShapeView& v : shapes_of(documents[0]))
+        if (v.fill != 0xFFFF) ++filled;
+    EXPECT_GT(filled, 2000u);
+}
+
+// A replacement whose contents straddle the reader's first block of a file on disk: the reader
+// lends itself to the contents and takes the file up again where it stood.
+TEST(CliRealWorld, DefaultsReplacementAcrossTheReadersBlock) {
+    CgmBuilder contents;
+    contents.element(5, 2, Params().i16(3)).element(5, 4, Params().i8(2)).element(9, 1, Bytes(3000, 7));
+    for (size_t at : {size_t{262000}, size_t{300000}}) {
+        SCOPED_TRACE(at);
+        CgmBuilder b;
+        b.begin_metafile("T");
+        pad_to(b, at);
+        b.element(1, 12, contents.bytes());
+        b.begin_picture("P").identity_extent().begin_picture_body();
+        b.element(4, 1, Params().point(0, 0).point(3000, 1000).point(10, 4000));
+        b.end_picture().end_metafile();
+        ScratchDir dir;
+        dir.write("IN.CGM", b.bytes());
+        ProgramRun run = dir.run({"-f", "IN.CGM"});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const auto on_disk = object_records(dir.read("IN.FMT"));
+        const auto in_memory = object_records(convert(b.bytes(), "IN.FMT"));
+        ASSERT_EQ(on_disk.size(), 1u);
+        ASSERT_EQ(in_memory.size(), 1u);
+        EXPECT_EQ(on_disk[0].data, in_memory[0].data);
+        EXPECT_NE(shape_of(on_disk[0]).line_style, 0);
+    }
 }
 
 }  // namespace
