@@ -35,8 +35,8 @@ list(REMOVE_ITEM DRAWPORT_TEST_SOURCES
 list(APPEND _drawport_posix_only
   # "a.cgm" beside "A.CGM": names that differ only in case.
   DriverSearch.RegularVisibleFilesInByteOrderWithoutRegardToCase
-  # A directory named "X:"; cli_host_windows_test.cpp has the drive-relative names instead.
-  CliOutput.ColonEndsADirectoryPart
+  # Names holding ":" and "\\"; cli_host_windows_test.cpp has the drive-relative names instead.
+  CliOutput.ColonAndBackslashAreOrdinaryCharacters
   # A symbolic link that leads nowhere: making one needs a privilege on Windows.
   CliQuestions.UnreadableOutputIsStillAskedAbout
   # A file-size limit (RLIMIT_FSIZE) on the child.

@@ -46,8 +46,9 @@ uint32_t find_escape(const uint8_t* bytes, uint32_t from, uint32_t length) {
 
 bool continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-// Length of the well-formed UTF-8 sequence at `p` (RFC 3629: no overlong forms, no surrogates,
-// nothing above U+10FFFF) and its character; 0 when none starts there.
+}  // namespace
+
+// No overlong forms, no surrogates, nothing above U+10FFFF.
 uint32_t utf8_sequence(const uint8_t* p, uint32_t left, uint32_t& character) {
     const uint8_t b = p[0];
     if (b < 0x80) {
@@ -78,6 +79,15 @@ uint32_t utf8_sequence(const uint8_t* p, uint32_t left, uint32_t& character) {
     return n;
 }
 
+namespace {
+
+// Windows Western's 0x80..0x9F; the five bytes it leaves undefined (0) keep their code page 437
+// characters, as Latin-1's controls do.
+constexpr uint16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
 // Whether the run is well-formed UTF-8 with at least one multi-byte sequence.
 bool is_utf8_run(const uint8_t* p, uint32_t length) {
     bool multibyte = false;
@@ -96,7 +106,13 @@ RunRule rule_for_run(const TextEncoding& e, const uint8_t* p, uint32_t length) {
     if (e.escape == TextEscape::utf8) return RunRule::utf8;
     if (e.escape == TextEscape::utf16) return RunRule::utf16;
     if (e.latin1_declared) return RunRule::latin1;
-    return is_utf8_run(p, length) ? RunRule::utf8 : RunRule::cp437;
+    if (is_utf8_run(p, length)) return RunRule::utf8;
+    switch (e.undeclared) {
+    case UndeclaredText::latin1: return RunRule::latin1;
+    case UndeclaredText::cp1252: return RunRule::cp1252;
+    case UndeclaredText::cp437: break;
+    }
+    return RunRule::cp437;
 }
 
 uint32_t unit_at(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
@@ -115,6 +131,12 @@ bool decode_in_run(TextDecoder& d, uint32_t& character) {
         character = p[0] >= 0xA0 ? p[0] : cp437_character(p[0]);
         d.position += 1;
         return true;
+    case RunRule::cp1252: {
+        const uint32_t windows = p[0] >= 0x80 && p[0] < 0xA0 ? kCp1252High[p[0] - 0x80] : p[0];
+        character = windows != 0 && p[0] >= 0x80 ? windows : cp437_character(p[0]);
+        d.position += 1;
+        return true;
+    }
     case RunRule::utf8: {
         const uint32_t n = utf8_sequence(p, left, character);
         if (n == 0) character = kReplacementCharacter;  // this byte only; the next may begin a sequence

@@ -34,6 +34,7 @@ bool starts_metafile(Session& s) {
     reset_metafile_defaults(s.defaults);
     reset_colour_table(s.colours);
     s.encoding = TextEncoding{};
+    s.encoding.undeclared = s.undeclared_text;
     s.figure.open = false;  // a figure the last file left open is not this file's
     s.inside_metafile = false;
     if (read_element(s.decoder) == -1) return false;
@@ -120,7 +121,7 @@ bool start_memory_conversion(Session& s, const uint8_t* data, size_t size, const
     s.documents = DocumentTarget{};
     s.pictures = 0;
     open_writer(s.writer, sink, context);
-    start_document(s, document_name);
+    start_document(s, document_name, 1);
     return true;
 }
 

@@ -42,6 +42,7 @@ struct Session {
     TextShape text_shape;  // the last text's font and matrix
     TextBuffer text;
     CellRange range;  // the cells every document's graph occupies
+    UndeclaredText undeclared_text = UndeclaredText::cp437;  // the run's choice for undeclared strings
 
     DocumentTarget documents;  // where the file's documents go while it is converted
     uint32_t pictures = 0;     // BEGIN PICTUREs of the file so far

@@ -35,14 +35,55 @@ void take_switch(BatchRun& run, const char* argument) {
     }
 }
 
-// "--help" and "--version" are taken as whole arguments where they stand: what comes before them
-// has already acted, what follows is never looked at.
-void take_long_option(BatchRun& run, const char* argument) {
-    if (std::strcmp(argument, "--help") == 0) print_help(run);
+// "--charset=NAME": the encoding of the strings that a metafile does not declare.
+struct CharsetName {
+    const char* name;
+    UndeclaredText encoding;
+};
+constexpr CharsetName kCharsets[] = {
+    {"cp437", UndeclaredText::cp437},
+    {"latin1", UndeclaredText::latin1},
+    {"cp1252", UndeclaredText::cp1252},
+};
+constexpr char kCharsetOption[] = "--charset=";
+
+// "--help" (or "-h" alone) and "--version" are taken as whole arguments where they stand: what
+// comes before them has already acted, what follows is never looked at. Gives true for an option
+// taken here; false leaves the argument to the switch letters.
+bool take_long_option(BatchRun& run, const char* argument) {
+    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) print_help(run);
     if (std::strcmp(argument, "--version") == 0) {
         std::fputs("drawport " DRAWPORT_VERSION "\n", stdout);
-        host_exit(0);
+        end_after_answer(run);
     }
+    if (std::strncmp(argument, kCharsetOption, sizeof kCharsetOption - 1) == 0) {
+        const char* name = argument + sizeof kCharsetOption - 1;
+        for (const CharsetName& c : kCharsets) {
+            if (std::strcmp(name, c.name) == 0) {
+                run.conversion.undeclared_text = c.encoding;
+                return true;
+            }
+        }
+        print_usage(run);
+    }
+    return false;
+}
+
+// Letters, then digits, and nothing else up to `end`.
+bool is_cell(const char* begin, const char* end) {
+    const char* c = begin;
+    while (c < end && ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'))) ++c;
+    if (c == begin || c == end) return false;
+    while (c < end && *c >= '0' && *c <= '9') ++c;
+    return c == end;
+}
+
+// "A1..H20" as the range is written here, or "A1:H20" as spreadsheets write it: two cells and
+// nothing else around the ":".
+bool is_range(const char* argument) {
+    if (is_range_argument(argument)) return true;
+    const char* colon = std::strchr(argument, ':');
+    return colon != nullptr && is_cell(argument, colon) && is_cell(colon + 1, colon + std::strlen(colon));
 }
 
 bool has_output_extension(const BatchRun& run, const char* path) {
@@ -53,9 +94,10 @@ bool has_output_extension(const BatchRun& run, const char* path) {
 // Gives true when it was taken as an output.
 bool take_output(BatchRun& run, const char* candidate, int name_count, char** names) {
     RunSettings& r = run.settings;
+    if (has_wildcards(candidate)) return false;  // a pattern names inputs, never an output
     if (std::strlen(candidate) >= kMaxPath) report(run, 4, message(run.messages, msg_invalid_output), candidate);
     if (has_output_extension(run, candidate) && !host_directory_exists(candidate)) {
-        if (name_count != 2 || has_wildcards(candidate) || has_wildcards(names[0]))
+        if (name_count != 2 || has_wildcards(names[0]))
             report(run, 4, message(run.messages, msg_invalid_output), candidate);
         copy_text(r.output_file, sizeof r.output_file, candidate);
         r.has_output_file = true;
@@ -95,8 +137,12 @@ int expand_files(BatchRun& run, const char* pattern, const char* default_extensi
         return 0;
     }
     if (!on_found) return 1;
+    // A pattern's matches with the output extension are the program's own documents, passed over
+    // without a word; named one by one, such a file is refused as an input.
+    const bool pattern_has_wildcards = has_wildcards(base);
     do {
         if (name[0] == '.') continue;
+        if (pattern_has_wildcards && has_output_extension(run, name)) continue;
         if (!copy_text(base, room, name)) continue;  // longer than any name the host can give
         on_found(run, buffer);
     } while (host_find_next(record, name));
@@ -140,7 +186,11 @@ void process_input(BatchRun& run, const char* path) {
     run.conversion.range = r.range;
     switch (convert_file(run.conversion, r.input_path, document_on_disk(run))) {
     case ConversionOutcome::not_opened:
-        report(run, 0, message(run.messages, msg_file_not_found), r.input_path);
+        // Found by the search, but gone since or not to be read.
+        if (host_error_is_missing())
+            report(run, 0, message(run.messages, msg_file_not_found), r.input_path);
+        else
+            report_because(run, 0, message(run.messages, msg_cannot_open), r.input_path, host_error_text());
         r.run_status = 1;
         break;
     case ConversionOutcome::not_a_metafile:
@@ -158,16 +208,20 @@ void report_missing_input(BatchRun& run, const char* pattern) {
     run.settings.run_status = 1;
 }
 
+// A lone separator, or a drive's root ("C:\\") on Windows, cannot be created.
 void ensure_directory(BatchRun& run, char* path) {
     if (host_directory_exists(path)) return;
     size_t length = std::strlen(path);
-    if (length > 0 && (path[length - 1] == '/' || path[length - 1] == '\\')) {
-        if (length == 1 || path[length - 2] == ':') report(run, 4, message(run.messages, msg_invalid_output), path);
+    if (length > 0 && is_directory_separator(path[length - 1]) && path[length - 1] != ':') {
+        if (length == 1 || (kDrivesAreDirectories && path[length - 2] == ':'))
+            report(run, 4, message(run.messages, msg_invalid_output), path);
         path[length - 1] = '\0';
     }
     if (confirm(run, message(run.messages, msg_ask_create_directory), path) != 1) host_exit(1);
-    if (!host_make_directory(path)) report(run, 5, message(run.messages, msg_cannot_create_directory), path);
+    if (!host_make_directory(path))
+        report_because(run, 5, message(run.messages, msg_cannot_create_directory), path, host_error_text());
 }
+
 
 int run_program(BatchRun& run, int argc, char** argv) {
     reset_batch_run(run);
@@ -183,9 +237,8 @@ int run_program(BatchRun& run, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         char* argument = argv[i];
         if (argument[0] == '-') {
-            take_long_option(run, argument);
-            take_switch(run, argument);
-        } else if (is_range_argument(argument)) {
+            if (!take_long_option(run, argument)) take_switch(run, argument);
+        } else if (is_range(argument)) {
             if (parse_range(argument, run.settings.range) != 0)
                 report(run, 3, message(run.messages, msg_invalid_range), argument);
         } else {

@@ -6,6 +6,7 @@
 #include "driver/messages.h"
 #include "driver/output_document.h"
 #include "driver/run_settings.h"
+#include "driver/written_documents.h"
 
 // Everything one run of the program holds, in static storage.
 struct BatchRun {
@@ -13,6 +14,7 @@ struct BatchRun {
     RunSettings settings;
     OutputDocument document;
     Session conversion;
+    WrittenDocuments written;  // this run's documents, never replaced by a later one
 };
 
 // Built-in messages, the default range, every record at its start-of-run state.

@@ -1,5 +1,6 @@
 #include "driver/dialogue.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "driver/batch_run.h"
@@ -63,9 +64,13 @@ void console_format(FILE* stream, const char* format, const char* const* argumen
 }
 
 void report(BatchRun& run, int exit_code, const char* message_text, const char* text) {
-    const char* arguments[] = {message(run.messages, msg_program_name), message_text, text};
+    report_because(run, exit_code, message_text, text, "");
+}
+
+void report_because(BatchRun& run, int exit_code, const char* message_text, const char* text, const char* reason) {
+    const char* arguments[] = {message(run.messages, msg_program_name), message_text, text, reason};
     host_flush_output();
-    console_format(stderr, "%s: %s%s\n", arguments, 3);
+    console_format(stderr, reason[0] != '\0' ? "%s: %s%s (%s)\n" : "%s: %s%s\n", arguments, 4);
     if (exit_code != 0) host_exit(exit_code);
 }
 
@@ -78,10 +83,12 @@ int confirm(BatchRun& run, const char* question, const char* name) {
         const char* arguments[] = {name};
         console_format(stderr, question, arguments, 1);
         std::fflush(stderr);
+        // Piped answers come as lines: their line ends are no keys.
+        const bool skip_line_ends = !host_input_is_interactive();
         int key;
         do {
             key = host_read_key();
-        } while (key > kEndOfInput);
+        } while (key > kEndOfInput || (skip_line_ends && (key == '\r' || key == '\n')));
         if (key == kCtrlC) {
             std::fputs("^C\n", stderr);
             host_exit(1);
@@ -107,5 +114,13 @@ void print_usage(BatchRun& run) {
 // Asked for, so it goes where the answer is expected and nobody is kept waiting at a page break.
 void print_help(BatchRun& run) {
     write_usage(run, stdout, false);
+    end_after_answer(run);
+}
+
+void end_after_answer(BatchRun& run) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const char* reason = std::ferror(stdout) && errno != 0 ? std::strerror(errno) : "";
+        report_because(run, 7, message(run.messages, msg_error_writing), "standard output", reason);
+    }
     host_exit(0);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 constexpr uint16_t kMessageCapacity = 276;
-constexpr uint16_t kSectionWindow = 2048;
+constexpr uint16_t kSectionWindow = 16384;  // the strings section lies within the last this many bytes
 
 enum MessageIndex : uint16_t {
     msg_program_name = 1,

@@ -22,8 +22,20 @@ void show_progress(const char* input_path, const char* output_path) {
     host_flush_output();  // before any question on the other stream
 }
 
+// The first failure's reason is kept: later writes of the document are dropped.
 bool write_to_handle(void* context, const uint8_t* data, size_t size) {
-    return host_write_all(*static_cast<const int*>(context), data, size);
+    OutputDocument& d = *static_cast<OutputDocument*>(context);
+    if (host_write_all(d.handle, data, size)) return true;
+    copy_reason(d.reason, host_error_text());
+    return false;
+}
+
+// A file that this run has written is never replaced by a later document of the run: two inputs
+// of one name, or an input named like a further picture's document of an earlier one, would
+// otherwise lose a drawing without a word.
+bool written_earlier(const BatchRun& run, const char* output_path) {
+    FileIdentity identity;
+    return host_path_identity(output_path, identity) && was_written(run.written, identity);
 }
 
 // The output's name for document `number`: the first as the run named it, each later one with
@@ -53,7 +65,12 @@ bool begin_on_disk(void* context, uint32_t number, FmtWriter& writer, const char
         return false;
     }
     // Whatever exists under the name is asked about, even a file that cannot be read.
-    if (host_path_exists(output_path)) {
+    d.replacing = host_path_exists(output_path);
+    if (d.replacing && written_earlier(run, output_path)) {
+        report_cannot_open(run, output_path, "written earlier in this run");
+        return false;
+    }
+    if (d.replacing) {
         int answer = confirm(run, message(run.messages, msg_ask_overwrite), output_path);
         if (answer < 0) host_exit(1);
         if (answer == 0) return false;
@@ -62,12 +79,13 @@ bool begin_on_disk(void* context, uint32_t number, FmtWriter& writer, const char
     size_t length = std::strlen(output_path);
     int handle = length < kMaxPath ? host_create_temp_beside(output_path, d.temp_path, kMaxPath) : -1;
     if (handle < 0) {
-        report_cannot_open(run, output_path);
+        report_cannot_open(run, output_path, length < kMaxPath ? host_error_text() : "");
         return false;
     }
     std::memcpy(d.output_path, output_path, length + 1);
     d.handle = handle;
-    open_writer(writer, write_to_handle, &d.handle);
+    d.reason[0] = '\0';
+    open_writer(writer, write_to_handle, &d);
     name = d.output_path;
     return true;
 }
@@ -75,24 +93,41 @@ bool begin_on_disk(void* context, uint32_t number, FmtWriter& writer, const char
 void end_on_disk(void* context, bool written) {
     BatchRun& run = *static_cast<BatchRun*>(context);
     OutputDocument& d = run.document;
-    bool closed = host_close_checked(d.handle);
+    FileIdentity identity;
+    const bool identified = host_handle_identity(d.handle, identity);
+    // Only a replacement waits for the disk: the earlier document must not give way to one that
+    // a power cut could still empty. New documents keep the batch's speed.
+    if (written && d.replacing && !host_flush_to_disk(d.handle)) {
+        copy_reason(d.reason, host_error_text());
+        written = false;
+    }
+    const bool closed = host_close_checked(d.handle);
+    if (written && !closed) copy_reason(d.reason, host_error_text());
     d.handle = -1;
     if (!written || !closed) {
         host_remove(d.temp_path);  // a previous output stays as it was
-        report(run, 7, message(run.messages, msg_error_writing), d.output_path);
+        report_because(run, 7, message(run.messages, msg_error_writing), d.output_path, d.reason);
         return;
     }
-    if (!host_rename_over(d.temp_path, d.output_path)) {
+    if (!host_rename_over(d.temp_path, d.output_path, d.replacing)) {
+        char reason[kReasonSize];
+        copy_reason(reason, host_error_text());
         host_remove(d.temp_path);
-        report_cannot_open(run, d.output_path);
+        report_cannot_open(run, d.output_path, reason);
+        return;
     }
+    if (identified) remember_document(run.written, identity);
 }
 
 }  // namespace
 
-void report_cannot_open(BatchRun& run, const char* output_path) {
-    report(run, 0, message(run.messages, msg_cannot_open), output_path);
+void report_cannot_open(BatchRun& run, const char* output_path, const char* reason) {
+    report_because(run, 0, message(run.messages, msg_cannot_open), output_path, reason);
     run.settings.run_status = 7;
+}
+
+void copy_reason(char (&reason)[kReasonSize], const char* text) {
+    std::snprintf(reason, sizeof reason, "%s", text);
 }
 
 DocumentTarget document_on_disk(BatchRun& run) { return DocumentTarget{begin_on_disk, end_on_disk, &run, true}; }

@@ -7,17 +7,23 @@
 
 struct BatchRun;
 
+constexpr size_t kReasonSize = 256;
+
 struct OutputDocument {
     int handle = -1;
     const char* input_path = nullptr;
     char output_path[kMaxPath] = {};
     char temp_path[kMaxPath] = {};
+    bool replacing = false;          // a file is under the output's name: the new one goes to the disk first
+    char reason[kReasonSize] = {};   // the host's words for the write that failed
 };
 
 // Where the conversion of `input_path` into `output_path` writes (the run's paths, kept as they are
 // while the conversion runs).
 DocumentTarget document_on_disk(BatchRun& run);
 
-// "Cannot open " + the output path: the input's document is lost, so the input has failed
-// (run status 7); the batch goes on.
-void report_cannot_open(BatchRun& run, const char* output_path);
+// "Cannot open " + the output path, and " (REASON)" when `reason` is not empty: the input's
+// document is lost, so the input has failed (run status 7); the batch goes on.
+void report_cannot_open(BatchRun& run, const char* output_path, const char* reason = "");
+// The host's words for its last failure, copied before another call can fail.
+void copy_reason(char (&reason)[kReasonSize], const char* text);

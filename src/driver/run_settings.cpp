@@ -1,6 +1,7 @@
 #include "driver/run_settings.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -55,16 +56,26 @@ int parse_range(const char* text, CellRange& range) {
     const char* cursor = text;
     Cell first = parse_cell(cursor);
     Cell last = first;
-    if (*cursor == '.') {
+    if (*cursor == '.' || *cursor == ':') {
+        const bool dots = *cursor == '.';
         ++cursor;
-        if (*cursor == '.') ++cursor;
+        if (dots && *cursor == '.') ++cursor;
         last = parse_cell(cursor);
+    }
+    bool valid = column_valid(first.column) && column_valid(last.column) && row_valid(first.row) &&
+                 row_valid(last.row);
+    // A range given from its far corner is the same cells: each axis is put in order.
+    if (valid && first.column > last.column) {
+        std::swap(first.column, last.column);
+        std::swap(first.column_bits, last.column_bits);
+    }
+    if (valid && first.row > last.row) {
+        std::swap(first.row, last.row);
+        std::swap(first.row_bits, last.row_bits);
     }
     range.first_column = first.column_bits;
     range.first_row = first.row_bits;
     range.last_column = last.column_bits;
     range.last_row = last.row_bits;
-    bool valid = column_valid(first.column) && column_valid(last.column) && row_valid(first.row) &&
-                 row_valid(last.row);
     return valid ? 0 : 1;
 }

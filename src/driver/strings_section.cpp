@@ -66,7 +66,7 @@ uint16_t split_entries(char* text, const char* entries[]) {
 uint16_t load_strings_section(MessageTable& table, const char* executable_path) {
     if (!executable_path) return 0;
     // Read apart from the table, which stays untouched unless a section is found.
-    char window[kSectionWindow];
+    static char window[kSectionWindow];  // beside the table, not on the stack
     const size_t size = read_window(executable_path, window);
 
     size_t at = 0;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr size_t kMaxGraphName = kFmtGraphNameSize - 3;  // room left by "<", ">" and the terminator
+static_assert(kGraphNameLength == kFmtGraphNameSize - 3, "room left by \"<\", \">\" and the terminator");
 
 }  // namespace
 
@@ -14,7 +14,7 @@ FmtDocumentHeader document_header(const char* name, size_t length, const CellRan
     for (size_t i = 0; i < kFmtGraphNameSize; ++i) field[i] = 0;
     size_t at = 0;
     field[at++] = '<';
-    for (size_t i = 0; i < length && i < kMaxGraphName; ++i) {
+    for (size_t i = 0; i < length && i < kGraphNameLength; ++i) {
         uint8_t ch = static_cast<uint8_t>(name[i]);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
         field[at++] = ch;

@@ -12,8 +12,11 @@ struct CellRange {
     uint16_t first_column = 0, first_row = 0, last_column = 7, last_row = 19;
 };
 
-// The header with the graph name "<NAME>" (the `length` bytes at `name`, upper-cased, at most 13)
-// and the range.
+// Room for the graph name's signs between "<" and ">".
+constexpr size_t kGraphNameLength = 13;
+
+// The header with the graph name "<NAME>" (the `length` signs at `name`, ASCII letters upper-cased,
+// at most 13) and the range.
 FmtDocumentHeader document_header(const char* name, size_t length, const CellRange& range);
 void write_document_header(FmtWriter& w, const char* name, size_t length, const CellRange& range);
 void write_end_record(FmtWriter& w);

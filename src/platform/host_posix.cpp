@@ -11,6 +11,25 @@
 #include "platform/posix_path.h"
 #include "platform/posix_signals.h"
 
+namespace {
+
+int g_error = 0;        // errno of the last failing call
+uint32_t g_flushes = 0;  // host_flush_to_disk calls
+
+// Gives false, so that a failing call can record and fail in one statement.
+bool failed() {
+    g_error = errno;
+    return false;
+}
+
+}  // namespace
+
+void posix_record_error(int code) { g_error = code; }
+
+const char* host_error_text() { return g_error != 0 ? std::strerror(g_error) : ""; }
+
+bool host_error_is_missing() { return g_error == ENOENT || g_error == ENOTDIR; }
+
 int host_open_read(const char* path) {
     HostPath p;
     if (!to_host_path(path, p)) return -1;
@@ -18,6 +37,7 @@ int host_open_read(const char* path) {
     do {
         fd = open(p.text, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0) failed();
     return fd;
 }
 
@@ -56,8 +76,10 @@ int host_create_temp_beside(const char* final_path, char* temp_path, size_t capa
         char name[64];
         std::snprintf(name, sizeof name, ".drawport-%ld-%u.tmp", static_cast<long>(getpid()), counter++);
         size_t name_length = std::strlen(name);
-        if (directory_length + name_length + 1 > capacity || directory_length + name_length + 1 > kMaxPath)
+        if (directory_length + name_length + 1 > capacity || directory_length + name_length + 1 > kMaxPath) {
+            posix_record_error(ENAMETOOLONG);
             return -1;
+        }
         std::memcpy(temp_path, p.text, directory_length);
         std::memcpy(temp_path + directory_length, name, name_length + 1);
         int fd = open(temp_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -65,8 +87,12 @@ int host_create_temp_beside(const char* final_path, char* temp_path, size_t capa
             signal_cleanup_temporary(temp_path);
             return fd;
         }
-        if (errno != EEXIST && errno != EINTR) return -1;
+        if (errno != EEXIST && errno != EINTR) {
+            failed();
+            return -1;
+        }
     }
+    posix_record_error(EEXIST);
     return -1;
 }
 
@@ -75,9 +101,12 @@ bool host_write_all(int handle, const uint8_t* data, size_t size) {
         ssize_t n = write(handle, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return failed();
+        }
+        if (n == 0) {
+            posix_record_error(ENOSPC);
             return false;
         }
-        if (n == 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -86,14 +115,62 @@ bool host_write_all(int handle, const uint8_t* data, size_t size) {
 
 bool host_close_checked(int handle) {
     if (handle < 0) return false;
-    return close(handle) == 0;
+    return close(handle) == 0 || failed();
 }
 
-bool host_rename_over(const char* from, const char* to) {
+bool host_flush_to_disk(int handle) {
+    if (g_flushes < UINT32_MAX) ++g_flushes;
+    while (fsync(handle) != 0)
+        if (errno != EINTR) return failed();
+    return true;
+}
+
+uint32_t host_disk_flushes() { return g_flushes; }
+
+namespace {
+
+// The directory that holds `path` (a copy cut behind its last "/"), flushed so that a rename in it
+// is on the disk.
+void flush_directory_of(const char* path) {
+    HostPath directory;
+    if (!to_host_path(path, directory)) return;
+    char* slash = std::strrchr(directory.text, '/');
+    if (slash == nullptr) std::memcpy(directory.text, ".", 2);
+    else slash[slash == directory.text ? 1 : 0] = '\0';
+    int fd;
+    do {
+        fd = open(directory.text, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return;
+    while (fsync(fd) != 0 && errno == EINTR) {
+    }
+    close(fd);
+}
+
+}  // namespace
+
+bool host_rename_over(const char* from, const char* to, bool durable) {
     HostPath a, b;
     if (!to_host_path(from, a) || !to_host_path(to, b)) return false;
-    if (std::rename(a.text, b.text) != 0) return false;
+    if (std::rename(a.text, b.text) != 0) return failed();
     signal_cleanup_temporary_done(a.text);  // after the rename, so that no moment is unguarded
+    if (durable) flush_directory_of(b.text);
+    return true;
+}
+
+bool host_handle_identity(int handle, FileIdentity& identity) {
+    struct stat st;
+    if (fstat(handle, &st) != 0) return failed();
+    identity = FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
+bool host_path_identity(const char* path, FileIdentity& identity) {
+    HostPath p;
+    if (!to_host_path(path, p)) return false;
+    struct stat st;
+    if (lstat(p.text, &st) != 0) return failed();
+    identity = FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return true;
 }
 
@@ -113,6 +190,8 @@ bool host_path_exists(const char* path) {
     struct stat st;
     return lstat(p.text, &st) == 0;
 }
+
+bool host_input_is_interactive() { return isatty(STDIN_FILENO) != 0; }
 
 void host_flush_output() { std::fflush(stdout); }
 

@@ -58,4 +58,6 @@ int host_read_key() {
     return read_piped_key(in);
 }
 
+bool host_input_is_interactive() { return input_is_console(GetStdHandle(STD_INPUT_HANDLE)); }
+
 void host_flush_output() { std::fflush(stdout); }

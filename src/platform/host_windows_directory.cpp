@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/windows_host.h"
 #include "platform/windows_path.h"
 
 namespace {
@@ -61,7 +62,9 @@ bool host_directory_exists(const char* path) {
 bool host_make_directory(const char* path) {
     static WidePath p;
     if (!to_host_path(path, p)) return false;
-    return CreateDirectoryW(p.text, nullptr) != 0;
+    if (CreateDirectoryW(p.text, nullptr)) return true;
+    windows_record_error(GetLastError());
+    return false;
 }
 
 char host_separator() { return '\\'; }

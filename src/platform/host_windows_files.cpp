@@ -44,14 +44,53 @@ HANDLE release(int slot) {
 
 bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
 
+DWORD g_error = 0;       // GetLastError of the last failing call
+uint32_t g_flushes = 0;  // host_flush_to_disk calls
+
+// Gives false, so that a failing call can record and fail in one statement.
+bool failed() {
+    g_error = GetLastError();
+    return false;
+}
+
+int failed_handle() {
+    g_error = GetLastError();
+    return -1;
+}
+
 }  // namespace
+
+void windows_record_error(unsigned long code) { g_error = code; }
+
+// The system's words, without the line end and the full stop it puts behind them.
+const char* host_error_text() {
+    static char text[1024];
+    if (g_error == 0) return "";
+    wchar_t wide[512];
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, g_error, 0, wide,
+                             sizeof wide / sizeof wide[0], nullptr);
+    while (n > 0 && (wide[n - 1] == L'\r' || wide[n - 1] == L'\n' || wide[n - 1] == L' ' || wide[n - 1] == L'.')) --n;
+    wide[n] = L'\0';
+    if (n == 0 || !wide_to_utf8(wide, text, sizeof text)) std::snprintf(text, sizeof text, "error %lu", g_error);
+    return text;
+}
+
+bool host_error_is_missing() {
+    return g_error == ERROR_FILE_NOT_FOUND || g_error == ERROR_PATH_NOT_FOUND || g_error == ERROR_INVALID_NAME ||
+           g_error == ERROR_BAD_NETPATH || g_error == ERROR_INVALID_DRIVE;
+}
 
 // Others may read the file meanwhile, and rename or delete it, as on POSIX.
 int host_open_read(const char* path) {
     WidePath p;
-    if (!to_host_path(path, p)) return -1;
-    return adopt(CreateFileW(p.text, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!to_host_path(path, p)) {
+        windows_record_error(ERROR_FILENAME_EXCED_RANGE);
+        return -1;
+    }
+    HANDLE h = CreateFileW(p.text, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return failed_handle();
+    return adopt(h);
 }
 
 long host_read(int handle, void* buffer, size_t count) {
@@ -96,12 +135,17 @@ int host_create_temp_beside(const char* final_path, char* temp_path, size_t capa
         std::snprintf(name, sizeof name, ".drawport-%lu-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
                       counter++);
         size_t name_length = std::strlen(name);
-        if (directory_length + name_length + 1 > capacity || directory_length + name_length + 1 > kMaxPath)
+        if (directory_length + name_length + 1 > capacity || directory_length + name_length + 1 > kMaxPath) {
+            windows_record_error(ERROR_FILENAME_EXCED_RANGE);
             return -1;
+        }
         std::memcpy(temp_path, final_path, directory_length);
         std::memcpy(temp_path + directory_length, name, name_length + 1);
         static WidePath p;  // kept for the handler until the name is gone
-        if (!to_host_path(temp_path, p)) return -1;
+        if (!to_host_path(temp_path, p)) {
+            windows_record_error(ERROR_FILENAME_EXCED_RANGE);
+            return -1;
+        }
         HANDLE h = CreateFileW(p.text, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                nullptr);
         if (h != INVALID_HANDLE_VALUE) {
@@ -113,8 +157,9 @@ int host_create_temp_beside(const char* final_path, char* temp_path, size_t capa
             }
             return handle;
         }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return -1;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return failed_handle();
     }
+    windows_record_error(ERROR_FILE_EXISTS);
     return -1;
 }
 
@@ -124,7 +169,11 @@ bool host_write_all(int handle, const uint8_t* data, size_t size) {
     while (size > 0) {
         DWORD chunk = size > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(size);
         DWORD written = 0;
-        if (!WriteFile(h, data, chunk, &written, nullptr) || written == 0) return false;
+        if (!WriteFile(h, data, chunk, &written, nullptr)) return failed();
+        if (written == 0) {
+            windows_record_error(ERROR_DISK_FULL);
+            return false;
+        }
         data += written;
         size -= written;
     }
@@ -133,15 +182,54 @@ bool host_write_all(int handle, const uint8_t* data, size_t size) {
 
 bool host_close_checked(int handle) {
     HANDLE h = release(handle);
-    return h != INVALID_HANDLE_VALUE && CloseHandle(h);
+    return h != INVALID_HANDLE_VALUE && (CloseHandle(h) || failed());
+}
+
+bool host_flush_to_disk(int handle) {
+    if (g_flushes < UINT32_MAX) ++g_flushes;
+    HANDLE h = handle_of(handle);
+    return h != INVALID_HANDLE_VALUE && (FlushFileBuffers(h) || failed());
+}
+
+uint32_t host_disk_flushes() { return g_flushes; }
+
+namespace {
+
+FileIdentity identity_of(const BY_HANDLE_FILE_INFORMATION& info) {
+    return FileIdentity{info.dwVolumeSerialNumber, uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
+}  // namespace
+
+bool host_handle_identity(int handle, FileIdentity& identity) {
+    HANDLE h = handle_of(handle);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h, &info)) return failed();
+    identity = identity_of(info);
+    return true;
+}
+
+// Opened without any access, only for its attributes, and never through a link.
+bool host_path_identity(const char* path, FileIdentity& identity) {
+    static WidePath p;
+    if (!to_host_path(path, p)) return false;
+    HANDLE h = CreateFileW(p.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return failed();
+    BY_HANDLE_FILE_INFORMATION info;
+    bool got = GetFileInformationByHandle(h, &info) || failed();
+    CloseHandle(h);
+    if (got) identity = identity_of(info);
+    return got;
 }
 
 // Replaces the output in one step; an output that another program holds open is not replaced,
 // and the caller removes the temporary document.
-bool host_rename_over(const char* from, const char* to) {
+bool host_rename_over(const char* from, const char* to, bool durable) {
     static WidePath a, b;
     if (!to_host_path(from, a) || !to_host_path(to, b)) return false;
-    if (!MoveFileExW(a.text, b.text, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return false;
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+    if (!MoveFileExW(a.text, b.text, flags)) return failed();
     interrupt_cleanup_temporary_done(a.text);  // after the move, so that no moment is unguarded
     return true;
 }

@@ -2,14 +2,10 @@
 
 #include <cstring>
 
-namespace {
-bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
-}  // namespace
-
 const char* base_name(const char* path) {
     const char* base = path;
     for (const char* c = path; *c != '\0'; ++c)
-        if (is_separator(*c)) base = c + 1;
+        if (is_directory_separator(*c)) base = c + 1;
     return base;
 }
 
@@ -24,7 +20,7 @@ const char* extension_of(const char* path) {
 
 bool append_separator(char* path, size_t capacity, char separator) {
     size_t length = std::strlen(path);
-    if (length == 0 || is_separator(path[length - 1])) return true;
+    if (length == 0 || is_directory_separator(path[length - 1])) return true;
     if (length + 2 > capacity) return false;
     path[length] = separator;
     path[length + 1] = '\0';

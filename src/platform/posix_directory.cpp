@@ -18,8 +18,8 @@ bool host_find_first(const char* pattern, FindRecord& record, const char*& name)
     // The directory part ends at the last separator, as base_name splits a path.
     char* name_pattern = p.text;
     for (char* c = p.text; *c != '\0'; ++c)
-        if (*c == '/' || *c == ':') name_pattern = c + 1;
-    // The directory keeps its separator, so that "/" stays the root; "C:" is listed as it stands.
+        if (*c == '/') name_pattern = c + 1;
+    // The directory keeps its separator, so that "/" stays the root.
     const char* directory = ".";
     char saved = *name_pattern;
     if (name_pattern != p.text) {
@@ -28,7 +28,10 @@ bool host_find_first(const char* pattern, FindRecord& record, const char*& name)
     }
     DIR* dir = opendir(directory);
     *name_pattern = saved;
-    if (!dir) return false;
+    if (!dir) {
+        posix_record_error(errno);
+        return false;
+    }
     int dir_fd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
         const char* found = entry->d_name;
@@ -53,5 +56,7 @@ bool host_directory_exists(const char* path) {
 bool host_make_directory(const char* path) {
     HostPath p;
     if (!to_host_path(path, p)) return false;
-    return mkdir(p.text, 0777) == 0;
+    if (mkdir(p.text, 0777) == 0) return true;
+    posix_record_error(errno);
+    return false;
 }

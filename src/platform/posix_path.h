@@ -1,8 +1,9 @@
-// Paths as the POSIX host sees them: the command line may separate directories with "\" as well
-// as "/", and the host only knows "/". Messages keep the path as typed; only the calls below see
-// the converted copy.
+// Paths as the POSIX host sees them: exactly as typed, since only "/" separates directories and
+// ":" and "\" are ordinary characters of a name. The copy only checks the host's limit.
 #pragma once
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/host.h"
 
@@ -10,21 +11,16 @@ struct HostPath {
     char text[kMaxPath];
 };
 
-// Copies `path` with every "\" turned into "/"; false when it does not fit the host's limit.
-// A ":" ends a directory part, as base_name splits a path ("C:LOGO" is LOGO in C:), so the host
-// sees it followed by "/": the name that a search finds in "C:" is then the one that is opened.
+// The failing call's errno, kept for host_error_text; host_posix.cpp holds it.
+void posix_record_error(int code);
+
+// False, with the host's "File name too long", when `path` does not fit the host's limit.
 inline bool to_host_path(const char* path, HostPath& out) {
-    size_t n = 0;
-    auto put = [&](char c) {
-        if (n + 1 >= kMaxPath) return false;
-        out.text[n++] = c;
-        return true;
-    };
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (!put(*c == '\\' ? '/' : *c)) return false;
-        bool ends_directory_part = *c == ':' && c[1] != '\0' && c[1] != '/' && c[1] != '\\';
-        if (ends_directory_part && !put('/')) return false;
+    const size_t length = std::strlen(path);
+    if (length >= kMaxPath) {
+        posix_record_error(ENAMETOOLONG);
+        return false;
     }
-    out.text[n] = '\0';
+    std::memcpy(out.text, path, length + 1);
     return true;
 }

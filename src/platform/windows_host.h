@@ -10,3 +10,7 @@ void interrupt_cleanup_temporary_done(const wchar_t* host_path);  // once that n
 
 // While a key is read from the console, Ctrl-C is that key (code 3), not an interruption.
 void interrupt_reading_console_key(bool reading);
+
+// The failing call's error code (GetLastError), kept for host_error_text; host_windows_files.cpp
+// holds it.
+void windows_record_error(unsigned long code);

@@ -23,6 +23,33 @@ Characters decode(TextEncoding& e, const std::string& s) {
     return out;
 }
 
+// The run's choice for undeclared strings reads only what neither a declaration, an escape nor
+// well-formed UTF-8 claims.
+TEST(CgmTextEncoding, UndeclaredTextFollowsTheRunsChoice) {
+    const std::string pound_bytes = "\x9C\xA3";  // code page 437's "£", Latin-1's "£"
+    struct Case {
+        UndeclaredText choice;
+        bool latin1_declared;
+        std::string text;
+        Characters expected;
+    };
+    const Case cases[] = {
+        {UndeclaredText::cp437, false, pound_bytes, {0xA3, 0xFA}},
+        {UndeclaredText::latin1, false, pound_bytes, {0xA3, 0xA3}},     // 0x9C, a control: code page 437
+        {UndeclaredText::cp1252, false, pound_bytes, {0x153, 0xA3}},     // "œ"
+        {UndeclaredText::cp437, true, pound_bytes, {0xA3, 0xA3}},      // the declaration wins
+        {UndeclaredText::cp1252, true, pound_bytes, {0xA3, 0xA3}},
+        {UndeclaredText::cp1252, false, "\xC2\xA3", {0xA3}},          // well-formed UTF-8 wins
+        {UndeclaredText::latin1, false, "\x1B%G\xC2\xA3", {0xA3}},    // and so does an escape
+    };
+    for (const Case& c : cases) {
+        TextEncoding e;
+        e.undeclared = c.choice;
+        e.latin1_declared = c.latin1_declared;
+        EXPECT_EQ(decode(e, c.text), c.expected) << static_cast<int>(c.choice) << " " << c.latin1_declared;
+    }
+}
+
 TEST(CgmTextEncoding, Latin1Declarations) {
     struct Case {
         int type;

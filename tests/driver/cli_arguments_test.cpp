@@ -42,7 +42,8 @@ TEST(CliSwitches, OnlyLowerCaseFLettersAreSwitches) {
 TEST(CliRange, InvalidRangeEndsTheRunWithItsArgument) {
     ScratchDir dir;
     dir.write("logo.cgm", empty_metafile());
-    for (const char* bad : {"X..Y", "A0..B1", "IW1..A1", "A8193..B1", "A65537..B1", "AAA1..B2", "a1..hX"}) {
+    for (const char* bad :
+         {"X..Y", "A0..B1", "IW1..A1", "A8193..B1", "A65537..B1", "AAA1..B2", "a1..hX", "AAA1:B2", "A0:B1"}) {
         ProgramRun run = dir.run({"logo.cgm", bad});
         EXPECT_EQ(run.exit_code, 3) << bad;
         EXPECT_EQ(run.err, std::string("drawport: Invalid range: ") + bad + "\n");
@@ -64,6 +65,9 @@ TEST(CliRange, ValidRangeReachesTheHeaderAndTheLastOneWins) {
         {{"b3..c5", "logo.cgm"}, {1, 0, 2, 0, 2, 0, 4, 0}},
         {{"A1..A1", "logo.cgm", "IV8192..IV8192"}, {255, 0, 0xFF, 0x1F, 255, 0, 0xFF, 0x1F}},
         {{"logo.cgm", "A1..B2XYZ"}, {0, 0, 0, 0, 1, 0, 1, 0}},
+        {{"logo.cgm", "B3:c5"}, {1, 0, 2, 0, 2, 0, 4, 0}},
+        {{"logo.cgm", "C5..B3"}, {1, 0, 2, 0, 2, 0, 4, 0}},
+        {{"logo.cgm", "B5:C3"}, {1, 0, 2, 0, 2, 0, 4, 0}},
     };
     for (const Case& c : cases) {
         ProgramRun run = dir.run(c.arguments, RunOptions{builtin_program(), "y"});
@@ -81,6 +85,12 @@ TEST(CliRange, ArgumentsThatLookLikeCellsButAreNames) {
     EXPECT_EQ(cell.err, "drawport: File not found: A1.CGM\n");
     ProgramRun digit_behind = dir.run({"x..1"});  // ".." must be followed by a letter
     EXPECT_EQ(digit_behind.err, "drawport: File not found: x..1\n");
+    // Around ":" a cell on each side and nothing else.
+    for (const char* name : {"A1:B", "A1:B2X", "1:B2", "A1:B2:C3"}) {
+        ProgramRun run = dir.run({name});
+        EXPECT_EQ(run.exit_code, 1) << name;
+        EXPECT_EQ(run.err.rfind(std::string("drawport: File not found: ") + name, 0), 0u) << run.err;
+    }
 }
 
 }  // namespace

@@ -41,16 +41,27 @@ TEST(CliBatch, ExitCodeIsThatOfTheLastFailure) {
     EXPECT_EQ(missing_last.err, "drawport: Invalid metafile: bad.cgm\ndrawport: File not found: missing.CGM\n");
 }
 
+// Named one by one, a document is refused as an input; a wildcard's matches with the output
+// extension are the program's own documents and are passed over without a word.
 TEST(CliBatch, FmtInputsAreRefusedAndTheOthersConverted) {
     ScratchDir dir;
     dir.write("x.fmt", std::string("not read"));
     dir.write("y.FMT", std::string("not read"));
     dir.write("logo.cgm", empty_metafile());
-    ProgramRun run = dir.run({"*.*"});
-    EXPECT_EQ(run.exit_code, 2);
-    EXPECT_EQ(run.out, "logo.cgm      -> logo.FMT\n");
-    EXPECT_EQ(run.err, "drawport: Invalid metafile: x.fmt\ndrawport: Invalid metafile: y.FMT\n");
+    ProgramRun named = dir.run({"x.fmt", "y.FMT", "logo"});
+    EXPECT_EQ(named.exit_code, 2);
+    EXPECT_EQ(named.out, "logo.cgm      -> logo.FMT\n");
+    EXPECT_EQ(named.err, "drawport: Invalid metafile: x.fmt\ndrawport: Invalid metafile: y.FMT\n");
     EXPECT_EQ(dir.read("logo.FMT").size(), 148u);
+
+    ProgramRun pattern = dir.run({"-f", "*.*"});  // logo.FMT is now among the matches too
+    EXPECT_EQ(pattern.exit_code, 0);
+    EXPECT_EQ(pattern.out, "logo.cgm      -> logo.FMT\n");
+    EXPECT_EQ(pattern.err, "");
+
+    ProgramRun only_documents = dir.run({"*.fmt"});
+    EXPECT_EQ(only_documents.exit_code, 0);
+    EXPECT_EQ(only_documents.out + only_documents.err, "");
 }
 
 TEST(CliBatch, ProgressLinesAlignAndHeadersNameEachDocument) {
@@ -79,7 +90,7 @@ TEST(CliBatch, FailedWriteLeavesNoDocumentAndEndsTheRun) {
     ProgramRun run = dir.run({"-f", "a.cgm", "b.cgm"}, limited);
     EXPECT_EQ(run.exit_code, 7);
     EXPECT_EQ(run.out, "a.cgm         -> a.FMT\n");
-    EXPECT_EQ(run.err, "drawport: Error writing: a.FMT\n");
+    EXPECT_EQ(run.err, "drawport: Error writing: a.FMT (File too large)\n");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.FMT", "a.cgm", "b.cgm"}));  // no temporary left
     EXPECT_EQ(dir.read("a.FMT"), (Bytes{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
 }

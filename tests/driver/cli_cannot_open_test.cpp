@@ -38,6 +38,8 @@ protected:
         dir.write("locked/a.cgm", empty_metafile());
         dir.write("b.cgm", empty_metafile());
         dir.write("bad.cgm", polyline_first());
+        dir.write("secret.cgm", empty_metafile());
+        ASSERT_EQ(chmod(dir.at("secret.cgm").c_str(), 0), 0);
         ASSERT_EQ(chmod(dir.at("locked").c_str(), 0555), 0);
         if (geteuid() == 0) {
             const passwd* nobody = getpwnam("nobody");
@@ -70,10 +72,23 @@ protected:
 TEST_F(CliReadOnlyDirectory, DocumentIsLostAndLaterInputsAreConverted) {
     ProgramRun run = dir.run({"-f", "locked/a.cgm", "b.cgm"}, options);
     EXPECT_EQ(run.exit_code, 7);
-    EXPECT_EQ(run.err, "drawport: Cannot open locked/a.FMT\n");
+    EXPECT_EQ(run.err, "drawport: Cannot open locked/a.FMT (Permission denied)\n");
     EXPECT_EQ(run.out, "locked/a.cgm         -> locked/a.FMT\nb.cgm         -> b.FMT\n");
     EXPECT_EQ(dir.names("locked"), (std::vector<std::string>{"a.cgm"}));  // no temporary file either
     EXPECT_EQ(dir.read("b.FMT").size(), 148u);
+}
+
+// An input that the search found but that cannot be read is not "not found": it says why, run
+// status 1. A directory under an input's name is no file the search finds.
+TEST_F(CliReadOnlyDirectory, UnreadableInputSaysWhy) {
+    dir.make_directory("folder.cgm");
+    ProgramRun run = dir.run({"-f", "secret.cgm", "folder", "b.cgm"}, options);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "drawport: Cannot open secret.cgm (Permission denied)\ndrawport: File not found: folder.CGM\n");
+    EXPECT_EQ(run.out, "b.cgm         -> b.FMT\n");
+    ProgramRun pattern = dir.run({"-f", "s*.cgm", "b.cgm"}, options);
+    EXPECT_EQ(pattern.exit_code, 1);
+    EXPECT_EQ(pattern.err, "drawport: Cannot open secret.cgm (Permission denied)\n");
 }
 
 // The last failed input decides the exit code, as between missing and invalid inputs.
@@ -91,7 +106,7 @@ TEST_F(CliReadOnlyDirectory, LastFailureDecidesTheExitCode) {
     for (const Case& c : cases) {
         ProgramRun run = dir.run(c.arguments, options);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments[1] << " " << c.arguments[2] << "\n" << run.err;
-        EXPECT_NE(run.err.find("drawport: Cannot open locked/a.FMT\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("drawport: Cannot open locked/a.FMT (Permission denied)\n"), std::string::npos) << run.err;
     }
 }
 

@@ -1,6 +1,11 @@
 // "--help" and "--version", and standard streams that are closed when the program starts.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "driver/program_runner.h"
 
 namespace {
@@ -18,6 +23,10 @@ TEST(CliHelp, TakenWhereTheyStandInTheArguments) {
     const std::string usage = kBuiltinUsage;
     const Case cases[] = {
         {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},  // alone; "-fh" is no switch
+        {{"-f", "-h", "a.cgm"}, 0, usage, ""},
+        {{"-fh"}, 9, "", usage},
+        {{"-hf"}, 9, "", usage},
         {{"--version"}, 0, kVersionLine, ""},
         // Nothing after them is looked at: no name converted, no later switch or range.
         {{"a.cgm", "--help", "-x"}, 0, usage, ""},
@@ -41,6 +50,21 @@ TEST(CliHelp, TakenWhereTheyStandInTheArguments) {
         EXPECT_EQ(run.out, c.out) << c.arguments[0];
         EXPECT_EQ(run.err, c.err) << c.arguments[0];
         EXPECT_FALSE(dir.exists("a.FMT")) << c.arguments[0];
+    }
+}
+
+// An answer that cannot reach the standard output is a failed write, not a success.
+TEST(CliHelp, UnwritableStandardOutputEndsWithSeven) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    ScratchDir dir;
+    for (const char* option : {"--help", "--version", "-h"}) {
+        const std::string command = "'" + builtin_program() + "' " + option + " >/dev/full 2>'" + dir.at("err") + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << option;
+        EXPECT_EQ(WEXITSTATUS(status), 7) << option;
+        const Bytes err = dir.read("err");
+        EXPECT_EQ(std::string(err.begin(), err.end()),
+                  "drawport: Error writing: standard output (No space left on device)\n") << option;
     }
 }
 

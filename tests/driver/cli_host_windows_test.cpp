@@ -110,6 +110,9 @@ TEST_F(CliWindows, NamesBeyondTheCodePage) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, greek + ".cgm -> " + japanese + "\\" + greek + ".FMT\n");
     EXPECT_EQ(dir.names(japanese), (std::vector<std::string>{greek + ".FMT"}));
+    // The graph name has one sign per character of the wide name; the graph has none for these.
+    const Bytes document = dir.read(japanese + "/" + greek + ".FMT");
+    EXPECT_EQ(std::string(document.begin() + 10, document.begin() + 19), "<" + std::string(7, '\x99') + ">");
 }
 
 TEST_F(CliWindows, ArgumentsWithBlanksAndQuotesArriveWhole) {
@@ -173,7 +176,9 @@ TEST_F(CliWindows, OutputHeldOpenCannotBeReplaced) {
     ProgramRun run = dir.run({"-f", "a.cgm"});
     CloseHandle(held);
     EXPECT_NE(run.exit_code, -1);
-    EXPECT_EQ(run.err, "drawport: Cannot open a.FMT\n");
+    // The system's words for the refusal follow the name.
+    EXPECT_EQ(run.err.rfind("drawport: Cannot open a.FMT (", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - 2), ")\n") << run.err;
     EXPECT_EQ(dir.read("a.FMT"), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.FMT", "a.cgm"}));  // no temporary left
 }

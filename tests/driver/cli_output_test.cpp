@@ -29,8 +29,7 @@ TEST_F(CliOutput, OutputFileTakesTheOneInput) {
 }
 
 TEST_F(CliOutput, OutputFileWithSeveralInputsOrWildcardsIsRefused) {
-    const std::vector<std::string> refused[] = {
-        {"a.cgm", "b.cgm", "OUT.FMT"}, {"*.cgm", "OUT.FMT"}, {"a.cgm", "O?T.FMT"}};
+    const std::vector<std::string> refused[] = {{"a.cgm", "b.cgm", "OUT.FMT"}, {"*.cgm", "OUT.FMT"}};
     for (const auto& arguments : refused) {
         ProgramRun run = dir.run(arguments);
         EXPECT_EQ(run.exit_code, 4);
@@ -54,9 +53,28 @@ TEST_F(CliOutput, TwoExistingInputsEachBesideItself) {
     EXPECT_EQ(run.err, "");
 }
 
+// An argument with a wildcard names inputs only: matching nothing, it is not found, and it is never
+// taken for an output file or a directory to create.
+TEST_F(CliOutput, WildcardIsNeverAnOutput) {
+    ProgramRun file = dir.run({"a.cgm", "O?T.FMT"});
+    EXPECT_EQ(file.exit_code, 1);
+    EXPECT_EQ(file.err, "drawport: File not found: O?T.FMT\n");
+    EXPECT_EQ(file.out, "a.cgm         -> a.FMT\n");
+
+    ProgramRun directory = dir.run({"-f", "a.cgm", "typo*.cgm"});
+    EXPECT_EQ(directory.exit_code, 1);
+    EXPECT_EQ(directory.err, "drawport: File not found: typo*.cgm\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.FMT", "a.cgm", "b.cgm"}));  // no directory "typo*.cgm"
+}
+
 TEST_F(CliOutput, ExistingDirectoryWithTrailingSeparatorAsTyped) {
     dir.make_directory("OUT");
-    for (const char* typed : {"OUT\\", "OUT/", "OUT"}) {
+#ifdef _WIN32
+    const char* const typed_forms[] = {"OUT\\", "OUT/", "OUT"};
+#else
+    const char* const typed_forms[] = {"OUT/", "OUT"};
+#endif
+    for (const char* typed : typed_forms) {
         ProgramRun run = dir.run({"-f", "a.cgm", typed});
         EXPECT_EQ(run.exit_code, 0) << run.err;
         std::string shown = typed[3] == '\0' ? joined(typed, "a.FMT") : typed + std::string("a.FMT");
@@ -65,20 +83,27 @@ TEST_F(CliOutput, ExistingDirectoryWithTrailingSeparatorAsTyped) {
     }
 }
 
-// A drive-like prefix "X:" is a directory part wherever a path is used: the file that the search
-// finds in it is the one that is opened, and a document for the output directory "C:" goes into it.
-TEST_F(CliOutput, ColonEndsADirectoryPart) {
-    dir.make_directory("X:");
-    dir.write("X:/pic.cgm", empty_metafile());
-    ProgramRun found = dir.run({"-f", "X:pic"});
+// On POSIX only "/" separates directories: ":" and "\\" are characters of a name, in the search,
+// the output's name and the graph name, and "C:" or "C:/" is a directory like any other.
+TEST_F(CliOutput, ColonAndBackslashAreOrdinaryCharacters) {
+    dir.write("12:30 report.cgm", empty_metafile());
+    dir.write("back\\slash.cgm", empty_metafile());
+    ProgramRun found = dir.run({"-f", "1?:30 report.cgm", "back\\slash"});
     EXPECT_EQ(found.exit_code, 0) << found.err;
-    EXPECT_EQ(found.out, "X:pic.cgm       -> X:pic.FMT\n");  // blanks after the base name
-    EXPECT_EQ(dir.names("X:"), (std::vector<std::string>{"pic.FMT", "pic.cgm"}));
+    EXPECT_EQ(found.out, "12:30 report.cgm -> 12:30 report.FMT\nback\\slash.cgm -> back\\slash.FMT\n");
+    const Bytes document = dir.read("back\\slash.FMT");
+    EXPECT_EQ(std::string(document.begin() + 10, document.begin() + 22), "<BACK\\SLASH>");
 
-    ProgramRun created = dir.run({"a.cgm", "b.cgm", "C:"}, "y");
-    EXPECT_EQ(created.exit_code, 0) << created.err;
-    EXPECT_EQ(created.out, "a.cgm         -> C:a.FMT\nb.cgm         -> C:b.FMT\n");
-    EXPECT_EQ(dir.names("C:"), (std::vector<std::string>{"a.FMT", "b.FMT"}));
+    ProgramRun named = dir.run({"-f", "12:30 report.cgm", "back\\slash.cgm"});  // both inputs as typed
+    EXPECT_EQ(named.exit_code, 0) << named.err;
+
+    for (const char* typed : {"C:", "D:/"}) {
+        ProgramRun created = dir.run({"-f", "a.cgm", "b.cgm", typed});
+        EXPECT_EQ(created.exit_code, 0) << created.err;
+        EXPECT_EQ(created.out, "a.cgm         -> " + std::string(typed, 2) + "/a.FMT\nb.cgm         -> " +
+                                   std::string(typed, 2) + "/b.FMT\n");
+        EXPECT_EQ(dir.names(std::string(typed, 2)), (std::vector<std::string>{"a.FMT", "b.FMT"}));
+    }
 }
 
 TEST_F(CliOutput, MissingLastNameIsADirectoryToCreate) {
@@ -90,7 +115,11 @@ TEST_F(CliOutput, MissingLastNameIsADirectoryToCreate) {
     EXPECT_EQ(dir.names("NEWDIR"), (std::vector<std::string>{"a.FMT", "b.FMT"}));
 
     // A trailing separator is taken off before the question.
+#ifdef _WIN32
     ProgramRun trailing = dir.run({"a.cgm", "SUB\\"}, "y");
+#else
+    ProgramRun trailing = dir.run({"a.cgm", "SUB/"}, "y");
+#endif
     EXPECT_EQ(trailing.err, std::string("Directory SUB") + kCreate + "Y\n");
     EXPECT_EQ(trailing.out, "a.cgm         -> " + joined("SUB", "a.FMT") + "\n");
     EXPECT_TRUE(dir.is_directory("SUB"));
@@ -116,13 +145,18 @@ TEST_F(CliOutput, ForceCreatesTheDirectoryWithoutAQuestion) {
 TEST_F(CliOutput, DirectoryThatCannotBeMadeOrNamed) {
     ProgramRun nested = dir.run({"-f", "a.cgm", "no/such/dir"});
     EXPECT_EQ(nested.exit_code, 5);
-    EXPECT_EQ(nested.err, "drawport: Cannot create directory: no/such/dir\n");
-
+    // The host's words for the failure follow the name.
+    EXPECT_EQ(nested.err.rfind("drawport: Cannot create directory: no/such/dir (", 0), 0u) << nested.err;
+    EXPECT_EQ(nested.err.substr(nested.err.size() - 2), ")\n");
+#ifndef _WIN32
+    EXPECT_EQ(nested.err, "drawport: Cannot create directory: no/such/dir (No such file or directory)\n");
+#else
     for (const char* drive_root : {"Q:/", "Q:\\"}) {
         ProgramRun run = dir.run({"-f", "a.cgm", drive_root});
         EXPECT_EQ(run.exit_code, 4);
         EXPECT_EQ(run.err, std::string("drawport: Invalid output directory or file: ") + drive_root + "\n");
     }
+#endif
 
     std::string too_long(5000, 'd');
     ProgramRun run = dir.run({"-f", "a.cgm", too_long});

@@ -55,6 +55,32 @@ TEST(CliPictures, EachPictureItsOwnDocument) {
     }
 }
 
+// The graph name keeps a further picture's number within its 13 signs; a name beyond ASCII counts
+// its characters, not its bytes.
+TEST(CliPictures, GraphNamesKeepTheirNumber) {
+    const struct {
+        const char* input;
+        std::vector<std::string> names;  // of documents 1, 2, 3
+    } cases[] = {
+        {"ABCDEFGHIJKL.cgm", {"<ABCDEFGHIJKL>", "<ABCDEFGHIJK-2>", "<ABCDEFGHIJK-3>"}},
+        {"a-very-long-name-3pics.cgm", {"<A-VERY-LONG-N>", "<A-VERY-LONG-2>", "<A-VERY-LONG-3>"}},
+        {"short.cgm", {"<SHORT>", "<SHORT-2>", "<SHORT-3>"}},
+        {"\xC3\xA9t\xC3\xA9-\xC3\xA0-la-plage.cgm", {"<\xE9T\xE9-\xE0-LA-PLAG>", "<\xE9T\xE9-\xE0-LA-PL-2>", "<\xE9T\xE9-\xE0-LA-PL-3>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        ScratchDir dir;
+        dir.write(c.input, metafile_of(3));
+        ProgramRun run = dir.run({c.input});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const std::string input = c.input;
+        const std::string stem = input.substr(0, input.size() - 4);
+        EXPECT_EQ(graph_name(dir.read(stem + ".FMT")), c.names[0]);
+        EXPECT_EQ(graph_name(dir.read(stem + "-2.FMT")), c.names[1]);
+        EXPECT_EQ(graph_name(dir.read(stem + "-3.FMT")), c.names[2]);
+    }
+}
+
 TEST(CliPictures, OutputFileNamesTheDocuments) {
     ScratchDir dir;
     dir.write("plot.cgm", metafile_of(2));

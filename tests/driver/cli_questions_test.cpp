@@ -35,6 +35,19 @@ protected:
     ScratchDir dir;
 };
 
+// Piped answers come as lines: their line ends are no keys, neither LF nor CR LF.
+TEST_F(CliQuestions, PipedLineEndsAreSkipped) {
+    ProgramRun run = dir.run({"a.cgm", "b.cgm"}, "y\r\nn\n");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, question("a.FMT") + "Y\n" + question("b.FMT") + "N\n");
+    EXPECT_TRUE(replaced("a.FMT"));
+    EXPECT_EQ(dir.read("b.FMT"), Bytes({'o', 'l', 'd', ' ', 'b'}));
+    // Only line ends before the end of the input: the end still answers quit.
+    ProgramRun ended = dir.run({"b.cgm"}, "\n\r\n");
+    EXPECT_EQ(ended.exit_code, 1);
+    EXPECT_EQ(ended.err, question("b.FMT") + "\n");
+}
+
 TEST_F(CliQuestions, NoLeavesTheFileAndItsTime) {
     ProgramRun run = dir.run({"a.cgm"}, "n");
     EXPECT_EQ(run.exit_code, 0) << run.err;

@@ -19,7 +19,7 @@ TEST(DriverPaths, BaseNameAndExtension) {
     const PathCase cases[] = {
         {"LOGO.CGM", "LOGO.CGM", ".CGM"},
         {"dir/logo.cgm", "logo.cgm", ".cgm"},
-        {"A:\\DIR.X\\FILE", "FILE", ""},  // a "." of a directory is no extension
+        {"a/dir.x/FILE", "FILE", ""},  // a "." of a directory is no extension
         {"NAME.TAR.CGM", "NAME.TAR.CGM", ".CGM"},  // the last dot counts
         {"dir.v2/run.1.cgm", "run.1.cgm", ".cgm"},
         {".hidden", ".hidden", ""},  // a dot that begins the base name is part of it
@@ -27,10 +27,20 @@ TEST(DriverPaths, BaseNameAndExtension) {
         {".hidden.cgm", ".hidden.cgm", ".cgm"},
         {"..x", "..x", ".x"},
         {"trailing.", "trailing.", "."},
-        {"C:LOGO", "LOGO", ""},
         {"out/", "", ""},
-        {"mixed\\and/both", "both", ""},
         {"", "", ""},
+#ifdef _WIN32
+        {"A:\\DIR.X\\FILE", "FILE", ""},
+        {"C:LOGO", "LOGO", ""},
+        {"mixed\\and/both", "both", ""},
+#else
+        // Only "/" separates directories: ":" and "\\" belong to the name.
+        {"A:\\DIR.X\\FILE", "A:\\DIR.X\\FILE", ".X\\FILE"},
+        {"C:LOGO", "C:LOGO", ""},
+        {"dir/12:30 report.cgm", "12:30 report.cgm", ".cgm"},
+        {"mixed\\and/both", "both", ""},
+        {"back\\slash", "back\\slash", ""},
+#endif
     };
     for (const PathCase& c : cases) {
         EXPECT_STREQ(base_name(c.path), c.base) << c.path;
@@ -44,8 +54,14 @@ TEST(DriverPaths, AppendSeparatorOnlyWhereNeededAndWhereItFits) {
         char separator;
         const char* joined;
     };
-    const SeparatorCase cases[] = {{"out", '/', "out/"},    {"out", '\\', "out\\"}, {"out/", '\\', "out/"},
-                                   {"out\\", '/', "out\\"}, {"C:", '\\', "C:"},     {"", '/', ""}};
+    const SeparatorCase cases[] = {
+        {"out", '/', "out/"}, {"out", '\\', "out\\"}, {"out/", '\\', "out/"}, {"", '/', ""},
+#ifdef _WIN32
+        {"out\\", '/', "out\\"}, {"C:", '\\', "C:"},
+#else
+        {"out\\", '/', "out\\/"}, {"C:", '/', "C:/"},
+#endif
+    };
     for (const SeparatorCase& c : cases) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%s", c.path);

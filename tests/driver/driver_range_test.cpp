@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"A1..B2XYZ", 0, 0, 0, 1, 1},          // the tail is ignored
                       RangeCase{"C5", 0, 2, 4, 2, 4},                 // one cell: both corners
                       RangeCase{"A00001..B1", 0, 0, 0, 1, 0},         // leading zeros
+                      RangeCase{"A1:H20", 0, 0, 0, 7, 19},            // as spreadsheets write it
+                      RangeCase{"H20..A1", 0, 0, 0, 7, 19},           // from the far corner: each axis in order
+                      RangeCase{"A20..H1", 0, 0, 0, 7, 19}, RangeCase{"H1:A20", 0, 0, 0, 7, 19},
                       RangeCase{"IW1..A1", 1, 256, 0, 0, 0},          // column 257
                       RangeCase{"ZZ1..A1", 1, 701, 0, 0, 0},
                       RangeCase{"A0..B1", 1, 0, 0xFFFF, 1, 0},        // row 0

@@ -28,7 +28,7 @@ TEST(DriverSearch, RegularVisibleFilesInByteOrderWithoutRegardToCase) {
     EXPECT_EQ(find_all(dir.at("*.CGM")), (std::vector<std::string>{"A.CGM", "a.cgm", "b.cgm", "c.Cgm"}));
     EXPECT_EQ(find_all(dir.at("B.CGM")), (std::vector<std::string>{"b.cgm"}));
     EXPECT_EQ(find_all(dir.at("PLAIN.*")), (std::vector<std::string>{"plain"}));
-    EXPECT_EQ(find_all(dir.path() + "\\notes.*"), (std::vector<std::string>{"notes.txt"}));
+    EXPECT_EQ(find_all(dir.path() + "/notes.*"), (std::vector<std::string>{"notes.txt"}));
     EXPECT_TRUE(find_all(dir.at("sub.cgm")).empty());
     EXPECT_TRUE(find_all(dir.at("missing/*.*")).empty());
 }

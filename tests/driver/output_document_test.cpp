@@ -69,6 +69,21 @@ TEST_F(FmtDocFile, DocumentReplacesTheOutputAndLeavesNoTemporaryFile) {
     EXPECT_EQ(run->conversion.decoder.reader.handle, -1);  // the metafile was closed
 }
 
+// Only a document that replaces a file waits for the disk (its data before the rename, and the
+// directory after it); a new one keeps the batch's speed.
+TEST_F(FmtDocFile, OnlyAReplacementIsFlushedToTheDisk) {
+    ::testing::internal::CaptureStdout();
+    const uint32_t before = host_disk_flushes();
+    EXPECT_EQ(convert_to("new.fmt"), ConversionOutcome::finished);
+    EXPECT_EQ(host_disk_flushes(), before);
+    write_file("old.fmt", Bytes(5000, 0xEE));
+    EXPECT_EQ(convert_to("old.fmt"), ConversionOutcome::finished);
+    EXPECT_EQ(host_disk_flushes(), before + 1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(read_file("new.fmt").size(), 148u);
+    EXPECT_EQ(read_file("old.fmt").size(), 148u);
+}
+
 TEST_F(FmtDocFile, DirectoryUnderTheOutputNameIsNotReplaced) {
     fs::create_directory(dir / "out.fmt");
     ::testing::internal::CaptureStderr();
@@ -83,7 +98,7 @@ TEST_F(FmtDocFile, DirectoryUnderTheOutputNameIsNotReplaced) {
 TEST_F(FmtDocFile, OutputInAMissingDirectoryIsNotCreated) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(convert_to("missing/out.fmt"), ConversionOutcome::finished);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "drawport: Cannot open " + path("missing/out.fmt") + "\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "drawport: Cannot open " + path("missing/out.fmt") + " (No such file or directory)\n");
     EXPECT_EQ(run->settings.run_status, 7);
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.cgm"}));
 }

@@ -354,6 +354,28 @@ TEST_F(StringsShippedProgram, ReplaceStringsScriptSwapsTheSection) {
     EXPECT_EQ(std::to_string(read_all(target).size()), stripped_size);
 }
 
+// A real translation's help is long: a section of 10,000 bytes is put in place and loaded whole.
+TEST_F(StringsShippedProgram, LongTranslationFits) {
+    const std::string tool = std::string(DRAWPORT_SOURCE_DIR) + "/tools/replace-strings";
+    const std::string target = copy_with_section("drawport", read_all(kSectionPath));
+    std::string section = kMarker + "\r\nlong\r\n" + std::string(17, '\n');
+    int lines = 0;
+    while (section.size() < 9900) section += "\tligne " + std::to_string(++lines) + " de l'aide de %s, assez longue.\r\n";
+    section += "fin\r\n";
+    section += std::string(10000 - 1 - section.size(), ';');  // a comment line fills up to 10,000 bytes
+    section += '\x1a';
+    ASSERT_EQ(section.size(), 10000u);
+    write_all(dir + "/long.section", section);
+    ASSERT_EQ(run_shell("sh '" + tool + "' '" + target + "' '" + dir + "/long.section'"), 0);
+
+    const ProgramRun usage = run_in(dir, target, {});
+    EXPECT_EQ(usage.exit_code, 9);
+    const std::vector<std::string> shown = split_lines(usage.err);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(lines) + 1);
+    EXPECT_EQ(shown.front(), "\tligne 1 de l'aide de long, assez longue.");
+    EXPECT_EQ(shown.back(), "fin");
+}
+
 namespace {
 
 // Reads from the terminal's master side until `want` has arrived, the child ended, or time ran out.

@@ -53,7 +53,11 @@ TEST(FmtDocHeader, GraphNameFromTheOutputPath) {
         const char* field;
     };
     const Case cases[] = {
+#ifdef _WIN32
         {"C:\\FMTS\\LOGO.FMT", "<LOGO>"},
+#else
+        {"C:\\FMTS\\LOGO.FMT", "<C:\\FMTS\\LOGO>"},  // only "/" separates directories
+#endif
         {"out/Mixed_case-9.fmt", "<MIXED_CASE-9>"},
         {"dir.x/noext", "<NOEXT>"},                  // the extension is looked for in the base name only
         {"a/name.tar.fmt", "<NAME.TAR>"},            // from the last dot
@@ -65,6 +69,50 @@ TEST(FmtDocHeader, GraphNameFromTheOutputPath) {
     };
     auto s = fresh_session();
     for (const Case& c : cases) EXPECT_EQ(slice(header_for(*s, c.output_path), 10, 16), name_field(c.field)) << c.output_path;
+}
+
+// Characters beyond ASCII are one sign each, in the graph's set (the "no counterpart" sign 153
+// where it has none, and for each byte that is no UTF-8); only ASCII letters are upper-cased.
+TEST(FmtDocHeader, GraphNameSignsPerCharacter) {
+    struct Case {
+        const char* output_path;
+        Bytes field;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9.fmt", {'<', 'C', 'A', 'F', 233, '>'}},                  // é in the graph's set
+        {"\xE2\x82\xAC-\xE4\xB8\xAD.fmt", {'<', 153, '-', 153, '>'}},            // € and 中 have none
+        {"latin\xE9.fmt", {'<', 'L', 'A', 'T', 'I', 'N', 153, '>'}},           // a byte that is no UTF-8
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9xxxxxxx.fmt",                 // 14 characters, 21 bytes
+         {'<', 233, 233, 233, 233, 233, 233, 233, 'X', 'X', 'X', 'X', 'X', 'X', '>'}},
+    };
+    auto s = fresh_session();
+    for (const Case& c : cases) {
+        Bytes field = c.field;
+        field.resize(16, 0);
+        EXPECT_EQ(slice(header_for(*s, c.output_path), 10, 16), field) << c.output_path;
+    }
+}
+
+// A further picture's "-k" survives the 13-sign limit: the name before it is cut instead.
+TEST(FmtDocHeader, GraphNameKeepsTheDocumentNumber) {
+    struct Case {
+        const char* name;
+        uint32_t number;
+        const char* signs;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKL.FMT", 1, "ABCDEFGHIJKL"},
+        {"ABCDEFGHIJKL-2.FMT", 2, "ABCDEFGHIJK-2"},
+        {"dir/a-very-long-name-3pics-12.FMT", 12, "a-very-lon-12"},
+        {"short-3.FMT", 3, "short-3"},           // nothing cut
+        {"plot-2.FMT", 1, "plot-2"},             // a first document's name is only cut at the end
+        {"a-very-long-name-2.FMT", 1, "a-very-long-n"},
+    };
+    for (const Case& c : cases) {
+        uint8_t signs[kGraphNameLength];
+        const size_t length = graph_name(c.name, c.number, signs);
+        EXPECT_EQ(std::string(signs, signs + length), c.signs) << c.name;
+    }
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST(RobustnessDisk, FailedWriteAnywhereLeavesNoDocument) {
         ProgramRun run = dir.run({"-f", "a.cgm", "b.cgm"}, limited);
         EXPECT_EQ(run.exit_code, 7);
         EXPECT_EQ(run.out, "a.cgm         -> a.FMT\n") << "b.cgm is not converted";
-        EXPECT_EQ(run.err, "drawport: Error writing: a.FMT\n");
+        EXPECT_EQ(run.err, "drawport: Error writing: a.FMT (File too large)\n");
         EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.FMT", "a.cgm", "b.cgm"}));
         EXPECT_EQ(dir.read("a.FMT"), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'o', 'u', 't', 'p', 'u', 't'}));
         const timespec after = modification_time(dir.at("a.FMT"));
@@ -104,7 +104,7 @@ TEST(RobustnessDisk, FailureKeepsTheRunsEarlierDocuments) {
     limited.file_size_limit = kBuffer;
     ProgramRun run = dir.run({"-f", "a.cgm", "b.cgm", "c.cgm", "out"}, limited);
     EXPECT_EQ(run.exit_code, 7);
-    EXPECT_EQ(run.err, "drawport: Error writing: " + joined("out", "b.FMT") + "\n");
+    EXPECT_EQ(run.err, "drawport: Error writing: " + joined("out", "b.FMT") + " (File too large)\n");
     EXPECT_EQ(dir.names("out"), (std::vector<std::string>{"a.FMT"}));
     EXPECT_EQ(dir.read("out/a.FMT"), convert(empty_metafile(), "a.FMT"));
 }
