@@ -63,19 +63,9 @@ struct PictureState {
     ColourSpec edge_colour = {{1, 0, 0}};
     int16_t edge_visibility = 0;
     uint8_t aspect_source_flags[18] = {};
-    int16_t vdc_shift = 0;
-    int16_t vdc_exponent = 1;
-    int16_t line_attributes_changed = -1;
-    int16_t marker_attributes_changed = -1;
-    int16_t text_attributes_changed = -1;
-    int16_t fill_attributes_changed = -1;
+    int16_t vdc_shift = 0;     // integer VDC: the right shift that brings them to 16 bits
+    int16_t vdc_exponent = 1;  // real VDC: the exponent of the 16-bit unit
 };
 
 // The state before the first BEGIN PICTURE of a run: every field zero.
 PictureState zero_picture_state();
-
-// An attribute of the group has changed: its pen is resolved again before the next primitive.
-void mark_line_changed(PictureState& p);
-void mark_marker_changed(PictureState& p);
-void mark_text_changed(PictureState& p);
-void mark_fill_changed(PictureState& p);

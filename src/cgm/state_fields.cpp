@@ -72,10 +72,6 @@ const StateField kPictureFields[] = {
     {P_FIELD(edge_visibility), N},
     {P_FIELD(vdc_shift), N},
     {P_FIELD(vdc_exponent), N},
-    {P_FIELD(line_attributes_changed), N},
-    {P_FIELD(marker_attributes_changed), N},
-    {P_FIELD(text_attributes_changed), N},
-    {P_FIELD(fill_attributes_changed), N},
 };
 
 #undef D_FIELD

@@ -10,10 +10,10 @@ constexpr int kAspectFlagCount = sizeof(PictureState::aspect_source_flags);
 
 }  // namespace
 
-void mark_line_changed(Session& s) { mark_line_changed(s.decoder.picture); }
-void mark_marker_changed(Session& s) { mark_marker_changed(s.decoder.picture); }
-void mark_text_changed(Session& s) { mark_text_changed(s.decoder.picture); }
-void mark_fill_changed(Session& s) { mark_fill_changed(s.decoder.picture); }
+void mark_line_changed(Session& s) { s.resolved_pens.line_changed = true; }
+void mark_marker_changed(Session& s) { s.resolved_pens.marker_changed = true; }
+void mark_text_changed(Session& s) { s.resolved_pens.text_changed = true; }
+void mark_fill_changed(Session& s) { s.resolved_pens.fill_changed = true; }
 
 void apply_aspect_source_flags(Session& s) {
     // The groups are not marked changed: a new flag takes effect at the group's next resolution.

@@ -98,9 +98,9 @@ int16_t type_size(const Session& s, int16_t size, bool scaled) {
 }
 
 void resolve_line_pen(Session& s) {
-    PictureState& p = s.decoder.picture;
-    if (p.line_attributes_changed == 0) return;
-    p.line_attributes_changed = 0;
+    const PictureState& p = s.decoder.picture;
+    if (!s.resolved_pens.line_changed) return;
+    s.resolved_pens.line_changed = false;
     const TypeAndColour& e = kLineBundles[bundle_entry(p.line_bundle_index)];
     s.resolved_pens.line_colour = from_bundle(s, asf_line_colour) ? e.colour : colour_code(s, p.line_colour);
     s.resolved_pens.line_style = line_style_of(from_bundle(s, asf_line_type) ? e.type : p.line_type);
@@ -108,9 +108,9 @@ void resolve_line_pen(Session& s) {
 }
 
 void resolve_marker_pen(Session& s) {
-    PictureState& p = s.decoder.picture;
-    if (p.marker_attributes_changed == 0) return;
-    p.marker_attributes_changed = 0;
+    const PictureState& p = s.decoder.picture;
+    if (!s.resolved_pens.marker_changed) return;
+    s.resolved_pens.marker_changed = false;
     const TypeAndColour& e = kMarkerBundles[bundle_entry(p.marker_bundle_index)];
     s.resolved_pens.marker_type = from_bundle(s, asf_marker_type) ? e.type : p.marker_type;
     s.resolved_pens.marker_colour = from_bundle(s, asf_marker_colour) ? e.colour : colour_code(s, p.marker_colour);
@@ -118,18 +118,18 @@ void resolve_marker_pen(Session& s) {
 }
 
 void resolve_text_pen(Session& s) {
-    PictureState& p = s.decoder.picture;
-    if (p.text_attributes_changed == 0) return;
-    p.text_attributes_changed = 0;
+    const PictureState& p = s.decoder.picture;
+    if (!s.resolved_pens.text_changed) return;
+    s.resolved_pens.text_changed = false;
     const int16_t bundle_colour = kTextBundleColours[bundle_entry(p.text_bundle_index)];
     s.resolved_pens.text_colour = from_bundle(s, asf_text_colour) ? bundle_colour : colour_code(s, p.text_colour);
     s.resolved_pens.character_size = type_size(s, p.character_height, false);  // always a VDC value
 }
 
 void resolve_fill_pen(Session& s) {
-    PictureState& p = s.decoder.picture;
-    if (p.fill_attributes_changed == 0) return;
-    p.fill_attributes_changed = 0;
+    const PictureState& p = s.decoder.picture;
+    if (!s.resolved_pens.fill_changed) return;
+    s.resolved_pens.fill_changed = false;
     const TypeAndColour& b = kEdgeBundles[bundle_entry(p.edge_bundle_index)];
     const FillBundle& f = kFillBundles[bundle_entry(p.fill_bundle_index)];
     ResolvedPens& r = s.resolved_pens;

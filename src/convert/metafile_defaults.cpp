@@ -1,8 +1,9 @@
 #include "convert/metafile_defaults.h"
 
+#include "cgm/vdc_reduction.h"
+#include "convert/attribute_elements.h"
 #include "convert/session.h"
 #include "convert/text_encoding_elements.h"
-#include "convert/vdc_extent.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void run_contained(Session& s, void (*run_by_row)(Session&)) {
         h.element_class != kAttributeClass)
         return;
     if (h.element_class == kPictureDescriptorClass && h.element_id == kVdcExtentId) {
-        store_vdc_extent(s);
+        read_vdc_extent(s.decoder);
         s.defaults.holds_extent = true;
         return;
     }
@@ -52,6 +53,11 @@ void apply_metafile_defaults(Session& s, void (*run_by_row)(Session&)) {
         if (skip_rest_of_element(d) != 0) break;
     }
     m.picture = d.picture;
+    // The picture state in force is now the new defaults, every group's pen with it.
+    mark_line_changed(s);
+    mark_marker_changed(s);
+    mark_text_changed(s);
+    mark_fill_changed(s);
     return_reader(d.reader, m.file);
     d.header = replacement;
 }

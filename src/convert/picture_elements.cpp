@@ -19,7 +19,7 @@ void begin_picture(Session& s) {
     // Until a VDC EXTENT says otherwise, the picture has the metafile's default extent: the one its
     // defaults replacement gave, or that of its VDC TYPE.
     if (s.defaults.holds_extent)
-        compose_picture_extent(s);
+        frame_vdc_extent(s.transform, s.transform_stack, s.decoder.picture.vdc_extent);
     else
         apply_default_vdc_extent(s);
 }

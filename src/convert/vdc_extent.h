@@ -1,17 +1,15 @@
-// VDC EXTENT: how the picture's coordinates are reduced to 16 bits, and the transform that puts the
-// extent onto the frame. BEGIN PICTURE applies the default extent through the same code.
+// VDC EXTENT: the extent that the decoder has reduced to 16 bits, put onto the frame. BEGIN PICTURE
+// applies the metafile's default extent through the same code.
 #pragma once
 #include <cstdint>
 
+struct FrameTransform;
 struct Session;
-struct RealValue;
+struct TransformStack;
 
 void apply_vdc_extent(Session& s);          // handler of VDC EXTENT
-void apply_default_vdc_extent(Session& s);  // the extent a picture has before any VDC EXTENT
-// VDC EXTENT's two halves: the corners read and reduced into the picture state (vdc_extent,
-// vdc_shift, vdc_exponent), and the stored extent composed onto the picture's base transform.
-void store_vdc_extent(Session& s);
-void compose_picture_extent(Session& s);
-// The two forms of the extent from corners already read: x1, y1, x2, y2.
-void apply_integer_vdc_extent(Session& s, const int32_t corners[4]);
-void apply_real_vdc_extent(Session& s, const RealValue corners[4]);
+void apply_default_vdc_extent(Session& s);  // the extent of the VDC TYPE, before any VDC EXTENT
+// The transform that puts the reduced extent x1, y1, x2, y2 onto the frame: the base transform
+// saved by BEGIN PICTURE (or by an earlier extent of the picture) is restored and saved again, so
+// that every extent of a picture composes onto the same base.
+void frame_vdc_extent(FrameTransform& t, TransformStack& stack, const int16_t extent[4]);

@@ -44,7 +44,7 @@ TEST_F(CgmFormat, NumberInAColourFieldFillsItsIndex) {
 
 TEST_F(CgmFormat, LettersStopAtTheLastFieldOfThePictureState) {
     // From the first field on, one 16-bit value per field: the walk lands on every real field in
-    // order, colours and the changed flags included, and ends at the record's last field.
+    // order, colours and the VDC reduction included, and ends at the record's last field.
     Params p;
     for (int i = 1; i <= 200; ++i) p.i16(i);
     FrameTransform before = s.transform;
@@ -62,10 +62,10 @@ TEST_F(CgmFormat, LettersStopAtTheLastFieldOfThePictureState) {
     EXPECT_EQ(ps.background_colour.value[1], 100u);
     EXPECT_EQ(ps.vdc_integer_precision, 10);
     EXPECT_EQ(ps.line_colour.value[0], 17u);
-    EXPECT_EQ(ps.edge_visibility, fields.count - 6);
+    EXPECT_EQ(ps.edge_visibility, fields.count - 2);
     EXPECT_EQ(0, std::memcmp(ps.aspect_source_flags, flags, sizeof flags));  // bytes, not fields
-    EXPECT_EQ(ps.vdc_shift, fields.count - 5);
-    EXPECT_EQ(ps.fill_attributes_changed, fields.count);
+    EXPECT_EQ(ps.vdc_shift, fields.count - 1);
+    EXPECT_EQ(ps.vdc_exponent, fields.count);
     EXPECT_TRUE(parameters_remain(s.decoder));  // the rest of the element is left to the skip
     EXPECT_EQ(0, std::memcmp(&before, &s.transform, sizeof before));
 }
@@ -90,15 +90,16 @@ TEST_F(CgmFormat, DirectColourEndsTheWalkOnANumberField) {
 }
 
 TEST_F(CgmFormat, PointStopsAtTheLastField) {
-    decode("EP", offsetof(PictureState, marker_attributes_changed) - 2,
-           Params().i16(1).point(2, 3).point(4, 5).bytes);
-    // line_attributes_changed, marker_, text_, fill_: E then P fill the first three; "EP" ends.
-    EXPECT_EQ(s.decoder.picture.line_attributes_changed, 1);
-    EXPECT_EQ(s.decoder.picture.marker_attributes_changed, 2);
-    EXPECT_EQ(s.decoder.picture.text_attributes_changed, 3);
-    decode("PP", offsetof(PictureState, text_attributes_changed), Params().point(6, 7).point(8, 9).bytes);
-    EXPECT_EQ(s.decoder.picture.text_attributes_changed, 6);
-    EXPECT_EQ(s.decoder.picture.fill_attributes_changed, 7);
+    // edge_visibility, then past the flag bytes vdc_shift and vdc_exponent: E then P fill all three.
+    // (A shift of 0 leaves the VDC read after it as it is.)
+    decode("EP", offsetof(PictureState, edge_visibility), Params().i16(1).point(0, 3).point(4, 5).bytes);
+    EXPECT_EQ(s.decoder.picture.edge_visibility, 1);
+    EXPECT_EQ(s.decoder.picture.vdc_shift, 0);
+    EXPECT_EQ(s.decoder.picture.vdc_exponent, 3);
+    EXPECT_EQ(s.decoder.header.remaining, 4);
+    decode("PP", offsetof(PictureState, vdc_shift), Params().point(0, 7).point(8, 9).bytes);
+    EXPECT_EQ(s.decoder.picture.vdc_shift, 0);
+    EXPECT_EQ(s.decoder.picture.vdc_exponent, 7);
     EXPECT_EQ(s.decoder.header.remaining, 4);
 }
 

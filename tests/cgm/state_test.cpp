@@ -80,7 +80,7 @@ TEST_F(CgmState, DescriptorElementsSetThePrecisionsForWhatFollows) {
 
 TEST_F(CgmState, PictureDefaultsComeBackWithEveryPicture) {
     EXPECT_EQ(s.decoder.picture.line_width, 0);  // the run starts from zero
-    EXPECT_EQ(s.decoder.picture.line_attributes_changed, 0);
+    EXPECT_FALSE(s.resolved_pens.line_changed);
     CgmBuilder b;
     b.begin_metafile()
         .begin_picture()
@@ -93,8 +93,8 @@ TEST_F(CgmState, PictureDefaultsComeBackWithEveryPicture) {
     read_all(s);
     EXPECT_EQ(s.decoder.picture.line_width, 256);
     EXPECT_EQ(s.decoder.picture.colour_selection_mode, 1);
-    s.decoder.picture.line_attributes_changed = 0;
-    s.decoder.picture.fill_attributes_changed = 0;
+    s.resolved_pens.line_changed = false;
+    s.resolved_pens.fill_changed = false;
 
     feed(CgmBuilder().begin_picture().bytes());
     ASSERT_EQ(convert_next_element(s), 0);
@@ -106,9 +106,9 @@ TEST_F(CgmState, PictureDefaultsComeBackWithEveryPicture) {
     EXPECT_EQ(s.decoder.picture.character_height, defaults.character_height);
     EXPECT_EQ(s.decoder.picture.line_colour.value[0], 1u);
     EXPECT_EQ(s.decoder.picture.background_colour.value[2], 100u);
-    for (int16_t flag : {s.decoder.picture.line_attributes_changed, s.decoder.picture.marker_attributes_changed,
-                         s.decoder.picture.text_attributes_changed, s.decoder.picture.fill_attributes_changed}) {
-        EXPECT_EQ(flag, -1);
+    for (bool changed : {s.resolved_pens.line_changed, s.resolved_pens.marker_changed, s.resolved_pens.text_changed,
+                         s.resolved_pens.fill_changed}) {
+        EXPECT_TRUE(changed);
     }
 }
 
@@ -225,17 +225,17 @@ TEST_F(CgmState, AttributeElementsMarkTheirGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         s.decoder.picture = PictureState{};
-        s.decoder.picture.line_attributes_changed = 0;
-        s.decoder.picture.marker_attributes_changed = 0;
-        s.decoder.picture.text_attributes_changed = 0;
-        s.decoder.picture.fill_attributes_changed = 0;
+        s.resolved_pens.line_changed = false;
+        s.resolved_pens.marker_changed = false;
+        s.resolved_pens.text_changed = false;
+        s.resolved_pens.fill_changed = false;
         CgmBuilder b;
         b.element(5, c.id, c.params);
         feed(b.bytes());
         ASSERT_EQ(convert_next_element(s), 0);
-        int16_t flags[4] = {s.decoder.picture.line_attributes_changed, s.decoder.picture.marker_attributes_changed,
-                            s.decoder.picture.text_attributes_changed, s.decoder.picture.fill_attributes_changed};
-        for (int g = 0; g < 4; ++g) EXPECT_EQ(flags[g], g == c.group ? -1 : 0) << "group " << g;
+        const bool changed[4] = {s.resolved_pens.line_changed, s.resolved_pens.marker_changed,
+                                 s.resolved_pens.text_changed, s.resolved_pens.fill_changed};
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(changed[g], g == c.group) << "group " << g;
     }
 }
 

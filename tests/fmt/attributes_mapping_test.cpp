@@ -13,6 +13,8 @@ std::unique_ptr<Session> picture_session() {
     auto s = fresh_session();
     reset_colour_table(s->colours);
     s->decoder.picture = PictureState{};
+    s->resolved_pens.line_changed = s->resolved_pens.marker_changed = true;  // as BEGIN PICTURE marks them
+    s->resolved_pens.text_changed = s->resolved_pens.fill_changed = true;
     s->decoder.picture.vdc_extent[0] = 0;
     s->decoder.picture.vdc_extent[1] = 4095;
     s->decoder.picture.vdc_extent[2] = 4095;
@@ -161,8 +163,8 @@ TEST(FmtAttrLineStyle, LineTypesAreLimitedToTheTable) {
     for (const Case& c : cases) {
         s->decoder.picture.line_type = c.type;
         s->decoder.picture.edge_type = c.type;
-        s->decoder.picture.line_attributes_changed = -1;
-        s->decoder.picture.fill_attributes_changed = -1;
+        s->resolved_pens.line_changed = true;
+        s->resolved_pens.fill_changed = true;
         resolve_line_pen(*s);
         resolve_fill_pen(*s);
         EXPECT_EQ(s->resolved_pens.line_style, c.style) << "line type " << c.type;
@@ -181,14 +183,14 @@ TEST(FmtAttrBundle, AspectSourceFlagsSelectBundleEntries) {
     };
     for (const Case& c : cases) {
         s->decoder.picture.line_bundle_index = c.index;
-        s->decoder.picture.line_attributes_changed = -1;
+        s->resolved_pens.line_changed = true;
         resolve_line_pen(*s);
         EXPECT_EQ(s->resolved_pens.line_style, c.style) << "bundle " << c.index;
         EXPECT_EQ(s->resolved_pens.line_colour, c.colour) << "bundle " << c.index;
         EXPECT_EQ(s->resolved_pens.line_width, 4) << "width stays individual";
     }
     s->decoder.picture.aspect_source_flags[1] = 1;
-    s->decoder.picture.line_attributes_changed = -1;
+    s->resolved_pens.line_changed = true;
     resolve_line_pen(*s);
     EXPECT_EQ(s->resolved_pens.line_width, 0) << "a bundled width is always the thinnest";
 }
@@ -247,15 +249,15 @@ TEST(FmtAttrBundle, ResolversWorkOnlyWhenTheirGroupChanged) {
     auto s = picture_session();
     resolve_line_pen(*s);
     resolve_fill_pen(*s);
-    EXPECT_EQ(s->decoder.picture.line_attributes_changed, 0);
-    EXPECT_EQ(s->decoder.picture.fill_attributes_changed, 0);
+    EXPECT_FALSE(s->resolved_pens.line_changed);
+    EXPECT_FALSE(s->resolved_pens.fill_changed);
     s->decoder.picture.line_type = 2;
     s->decoder.picture.interior_style = 1;
     resolve_line_pen(*s);
     resolve_fill_pen(*s);
     EXPECT_EQ(s->resolved_pens.line_style, 0) << "no flag, no recomputation";
     EXPECT_EQ(s->resolved_pens.interior_style, 0);
-    s->decoder.picture.line_attributes_changed = -1;
+    s->resolved_pens.line_changed = true;
     resolve_line_pen(*s);
     EXPECT_EQ(s->resolved_pens.line_style, 1);
     EXPECT_EQ(s->resolved_pens.interior_style, 0) << "other groups keep their values";

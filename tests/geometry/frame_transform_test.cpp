@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cgm/decoder_state.h"
+#include "cgm/vdc_reduction.h"
 #include "geometry/frame_transform.h"
 #include "convert/session.h"
 #include "support/convert.h"
@@ -21,7 +22,12 @@ protected:
     }
     void integer_extent(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         const int32_t corners[4] = {x1, y1, x2, y2};
-        apply_integer_vdc_extent(*s, corners);
+        reduce_integer_vdc_extent(s->decoder.picture, corners);
+        frame_vdc_extent(s->transform, s->transform_stack, s->decoder.picture.vdc_extent);
+    }
+    void real_extent(const RealValue corners[4]) {
+        reduce_real_vdc_extent(s->decoder, corners);
+        frame_vdc_extent(s->transform, s->transform_stack, s->decoder.picture.vdc_extent);
     }
     Point mapped(int x, int y) const {
         int16_t mx = static_cast<int16_t>(x), my = static_cast<int16_t>(y);
@@ -100,7 +106,7 @@ TEST_F(GeometryTransform, ReversedExtentMirrors) {
 
 TEST_F(GeometryTransform, UnitRealExtent) {
     const RealValue corners[4] = {kZero, kZero, kOne, kOne};
-    apply_real_vdc_extent(*s, corners);
+    real_extent(corners);
     EXPECT_EQ(s->decoder.picture.vdc_exponent, 2);
     EXPECT_EQ(s->decoder.picture.vdc_shift, 0);
     expect_extent(0, 0, 16384, 16384);
@@ -111,7 +117,7 @@ TEST_F(GeometryTransform, UnitRealExtent) {
 
 TEST_F(GeometryTransform, RealExtentWithNegativeCorner) {
     const RealValue corners[4] = {real(true, 0, 0x40000000u), kZero, kOne, kOne};  // -0.25
-    apply_real_vdc_extent(*s, corners);
+    real_extent(corners);
     expect_extent(-4096, 0, 16384, 16384);
     EXPECT_EQ(mapped(-4096, 0), Point(0, 4095));
     EXPECT_EQ(mapped(16384, 16384), Point(4095, 0));
@@ -122,7 +128,7 @@ TEST_F(GeometryTransform, RealExtentWithNegativeCorner) {
 TEST_F(GeometryTransform, ExtentsWiderThan16BitsAreReducedOnceMore) {
     const RealValue minus_one = real(true, 1, 0x80000000u);
     const RealValue corners[4] = {minus_one, minus_one, kOne, kOne};
-    apply_real_vdc_extent(*s, corners);
+    real_extent(corners);
     EXPECT_EQ(s->decoder.picture.vdc_exponent, 3);
     expect_extent(-8192, -8192, 8192, 8192);
     EXPECT_EQ(mapped(-8192, -8192), Point(0, 4095));
@@ -247,7 +253,8 @@ protected:
 TEST_F(GeometryPath, PointsAreMappedAndTheUnmappedOnesRemembered) {
     push_transform(s->transform_stack, s->transform);
     const int32_t corners[4] = {0, 0, 32767, 32767};
-    apply_integer_vdc_extent(*s, corners);
+    reduce_integer_vdc_extent(s->decoder.picture, corners);
+    frame_vdc_extent(s->transform, s->transform_stack, s->decoder.picture.vdc_extent);
     move_to(*s, 0, 0);
     line_to(*s, 32767, 32767);
     EXPECT_EQ(points(), (std::vector<Point>{{0, 4095}, {4095, 0}}));
