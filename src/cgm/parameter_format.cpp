@@ -82,7 +82,8 @@ bool read_number_letter(Decoder& d, char letter, int16_t& value) {
         case 'E': value = static_cast<int16_t>(read_signed(d, 16, 16)); return true;
         case 'I': value = static_cast<int16_t>(read_signed(d, ds.integer_precision, 16)); return true;
         case 'X': value = static_cast<int16_t>(read_signed(d, ds.index_precision, 16)); return true;
-        case 'C': value = static_cast<int16_t>(read_signed(d, ds.colour_index_precision, 16)); return true;
+        // Colour indices are unsigned: at 8 bits, 128..255 are palette entries, not negative.
+        case 'C': value = static_cast<int16_t>(read_unsigned(d, ds.colour_index_precision, 16)); return true;
         case 'V': value = read_vdc(d); return true;
         case 'R': value = read_plain_real(d); return true;
         case 'L': value = p.line_width_mode == 0 ? read_vdc(d) : read_plain_real(d); return true;

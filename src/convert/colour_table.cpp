@@ -14,6 +14,24 @@ constexpr int32_t kDefaultEntries[16][3] = {
 
 int32_t component(const ColourSpec& spec, int channel) { return wrap32(spec.value[channel]); }
 
+// The per cent of `distance` in `extent`, rounded half away from zero and held to -32767..32767, as
+// mul_div rounds, but with both taken whole: components are unsigned 32-bit values, so an extent of
+// 0..65535 (16-bit colour precision) must not be cut to 16 bits.
+int16_t percentage(int64_t distance, int64_t extent) {
+    if (distance == 0) return 0;
+    const bool negative = (distance < 0) != (extent < 0);
+    if (extent == 0) return negative ? -32767 : 32767;
+    const uint64_t d = static_cast<uint64_t>(distance < 0 ? -distance : distance);
+    const uint64_t e = static_cast<uint64_t>(extent < 0 ? -extent : extent);
+    // d and e are below 2^33: 200 d + e stays far below 2^64.
+    uint64_t q = (200u * d + e) / (2u * e);
+    if (q > 32767u) q = 32767u;
+    return static_cast<int16_t>(negative ? -static_cast<int32_t>(q) : static_cast<int32_t>(q));
+}
+
+// A component as the unsigned value the file gave (the records hold it wrapped into 32 bits).
+int64_t unsigned_value(int32_t v) { return int64_t{static_cast<uint32_t>(v)}; }
+
 int16_t entry_code(const Session& s, uint16_t k) {
     const int32_t* e = s.colours.entries[k];
     return direct_colour_code(s, e[0], e[1], e[2]);
@@ -47,7 +65,8 @@ int16_t direct_colour_code(const Session& s, int32_t red, int32_t green, int32_t
     const int32_t value[3] = {red, green, blue};
     int16_t percent[3];
     for (int c = 0; c < 3; ++c)
-        percent[c] = mul_div(low16(sub32(value[c], minimum[c])), 100, low16(sub32(maximum[c], minimum[c])));
+        percent[c] = percentage(unsigned_value(value[c]) - unsigned_value(minimum[c]),
+                                unsigned_value(maximum[c]) - unsigned_value(minimum[c]));
 
     int16_t lo = percent[0], hi = percent[0];
     for (int c = 1; c < 3; ++c) {
@@ -81,14 +100,15 @@ int16_t colour_code(Session& s, const ColourSpec& spec) {
         for (uint16_t k = 0; k < kFixedColours; ++k) t.codes[k] = entry_code(s, k);
         t.codes_valid = true;
     }
-    const int16_t index = low16(wrap32(spec.value[0]));
+    // The index is unsigned, in its 16-bit field.
+    const uint16_t index = static_cast<uint16_t>(spec.value[0]);
     if (index >= kFixedColours && index < kColourTableSize && t.set_by_table[index]) {
         // A palette entry is mapped when first used, so that a palette loaded after the first
         // drawing of the picture still counts; once mapped it stays.
-        if (t.codes[index] < 0) t.codes[index] = entry_code(s, static_cast<uint16_t>(index));
+        if (t.codes[index] < 0) t.codes[index] = entry_code(s, index);
         return t.codes[index];
     }
-    return t.codes[((index % kFixedColours) + kFixedColours) % kFixedColours];
+    return t.codes[index % kFixedColours];
 }
 
 void apply_colour_table(Session& s) {

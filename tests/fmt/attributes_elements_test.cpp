@@ -73,6 +73,25 @@ TEST(FmtAttrColourTable, EntriesBeyondSixteenHaveTheirOwnCodes) {
     }
 }
 
+// At the default colour index precision of 8 bits the indices are unsigned: 128..255 of a
+// 256-entry table (yorick's palette) are its entries, not -128..-1.
+TEST(FmtAttrColourTable, EightBitIndicesReachTheWholeTable) {
+    // A code that differs from that of the entry (k mod 16) for most k.
+    auto code_of = [](int k) { return (k / 16 + k) % 8; };
+    Params table;
+    table.i8(0);
+    for (int k = 0; k < 256; ++k) {
+        const int c = code_of(k);
+        table.i8(c & 4 ? 100 : 0).i8(c & 2 ? 100 : 0).i8(c & 1 ? 100 : 0);
+    }
+    Picture p;
+    p.begin().el(5, kColourTable, table);
+    for (int i = 0; i < 256; ++i) p.el(5, kLineColour, colour_index(i)).el(4, kPolyline, points({{0, 0}, {10, 10}}));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 256u);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(shape_of(r[static_cast<size_t>(i)]).outline, code_of(i)) << "index " << i;
+}
+
 // gnuplot draws a picture's frame before it loads its palette: the sixteen first codes are fixed by
 // then, a palette entry gets its code when it is first used and keeps it.
 TEST(FmtAttrColourTable, PaletteEntriesAreMappedAtTheirFirstUse) {

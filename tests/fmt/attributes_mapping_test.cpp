@@ -39,6 +39,31 @@ TEST(FmtAttrColour, DirectColoursUnderExtent255) {
     EXPECT_FALSE(s->colours.codes_valid) << "direct colours leave the indexed codes alone";
 }
 
+// Extents beyond 16 bits: 0..65535 (colour precision 16, as plotutils and pstoedit write) and the
+// whole of 32 bits. The distance and the extent are taken whole, not as their low 16 bits.
+TEST(FmtAttrColour, DirectColoursUnderExtentsBeyondSixteenBits) {
+    auto s = picture_session();
+    s->decoder.picture.colour_selection_mode = 1;
+    struct Case {
+        uint32_t max, r, g, b;
+        int code;
+    } cases[] = {
+        {65535, 65535, 0, 0, 4},
+        {65535, 40000, 65535, 40000, 2},  // pale green: 61, 100, 61 per cent
+        {65535, 65535, 42000, 0, 6},      // orange: 100, 64, 0
+        {65535, 32768, 32768, 65535, 1},  // 50, 50, 100
+        {65535, 9000, 9000, 9000, 0},     // 14 per cent
+        {65535, 65535, 65535, 60000, 7},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, 0x80000000u, 0, 6},
+        {0xFFFFFFFFu, 0, 0, 0xFFFFFFFFu, 1},
+        {0x80000000u, 0x7FFFFFFFu, 0x80000000u, 0x10000000u, 6},
+    };
+    for (const Case& c : cases) {
+        s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{c.max, c.max, c.max}};
+        EXPECT_EQ(colour_code(*s, ColourSpec{{c.r, c.g, c.b}}), c.code) << c.max << ": " << c.r << "," << c.g << "," << c.b;
+    }
+}
+
 TEST(FmtAttrColour, DirectColoursMeasuredFromTheExtentMinimum) {
     auto s = picture_session();
     s->decoder.picture.colour_selection_mode = 1;
