@@ -74,6 +74,11 @@ int read_byte(MetafileReader& r) {
 }
 
 uint16_t read_bytes(MetafileReader& r, uint8_t* destination, uint16_t count) {
+    if (r.end_of_data - r.read_position >= count) {  // the usual case: all of them in the block
+        if (destination != nullptr && count > 0) std::memcpy(destination, r.buffer + r.read_position, count);
+        r.read_position += count;
+        return count;
+    }
     uint16_t taken = 0;
     while (taken < count) {
         uint16_t wanted = static_cast<uint16_t>(count - taken);

@@ -16,7 +16,7 @@ constexpr uint16_t at(size_t offset, size_t element = 0) {
 
 // Arrays appear once per element; a ColourSpec is one field of three components. The aspect
 // source flags are bytes, not fields that a letter fills, so the list passes over them.
-const StateField kDescriptorFields[] = {
+constexpr StateField kDescriptorFields[] = {
     {D_FIELD(vdc_type), N},
     {D_FIELD(integer_precision), N},
     {D_FIELD(real_precision.form), N},
@@ -29,7 +29,7 @@ const StateField kDescriptorFields[] = {
     {static_cast<uint16_t>(offsetof(DescriptorState, colour_value_extent) + sizeof(ColourSpec)), C},
 };
 
-const StateField kPictureFields[] = {
+constexpr StateField kPictureFields[] = {
     {P_FIELD(colour_selection_mode), N},
     {P_FIELD(line_width_mode), N},
     {P_FIELD(marker_size_mode), N},
@@ -82,6 +82,30 @@ constexpr FieldList list_of(const StateField (&fields)[n]) {
     return FieldList{fields, static_cast<uint16_t>(n)};
 }
 
+// Every element that stores values looks up its first field: by its offset in a table built at
+// compile time, one entry a byte of the record (the field's index, or the count where none starts).
+template <size_t size>
+struct FieldsByOffset {
+    uint8_t index[size];
+};
+
+template <size_t size, size_t n>
+constexpr FieldsByOffset<size> fields_by_offset(const StateField (&fields)[n]) {
+    static_assert(n < 256, "an index fits a byte");
+    FieldsByOffset<size> t{};
+    for (size_t at = 0; at < size; ++at) t.index[at] = static_cast<uint8_t>(n);
+    for (size_t i = 0; i < n; ++i) t.index[fields[i].offset] = static_cast<uint8_t>(i);
+    return t;
+}
+
+constexpr auto kDescriptorFieldAt = fields_by_offset<sizeof(DescriptorState)>(kDescriptorFields);
+constexpr auto kPictureFieldAt = fields_by_offset<sizeof(PictureState)>(kPictureFields);
+
+template <size_t size>
+uint16_t indexed_field(const FieldsByOffset<size>& t, FieldList list, uint16_t offset) {
+    return offset < size ? t.index[offset] : list.count;
+}
+
 }  // namespace
 
 FieldList state_fields(StateRecord record) {
@@ -97,6 +121,8 @@ FieldList state_fields(StateRecord record) {
 }
 
 uint16_t field_index(FieldList list, uint16_t offset) {
+    if (list.fields == kPictureFields) return indexed_field(kPictureFieldAt, list, offset);
+    if (list.fields == kDescriptorFields) return indexed_field(kDescriptorFieldAt, list, offset);
     // The fields lie in the order of their offsets.
     uint16_t low = 0, high = list.count;
     while (low < high) {
