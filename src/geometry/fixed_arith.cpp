@@ -1,5 +1,7 @@
 #include "geometry/fixed_arith.h"
 
+#include <bit>
+
 namespace {
 
 int32_t with_sign(uint32_t magnitude, bool negative) { return wrap32(negative ? 0u - magnitude : magnitude); }
@@ -23,19 +25,61 @@ int16_t div_round(int32_t a, int32_t b) {
     return low16(with_sign(q, (a < 0) != (b < 0)));
 }
 
-uint16_t vector_length(int16_t a, int16_t b) {
-    uint32_t s = static_cast<uint32_t>(mul_long(a, a)) + static_cast<uint32_t>(mul_long(b, b));
-    if (s == 0) return 0;
-    // First estimate: one bit per pair of bits of s, within a factor of two of the root. Bit i is
-    // set when bit 2i or 2i+1 of s is; the even bits are then gathered into the low sixteen.
+namespace {
+
+// The root as four Newton steps from a first estimate give it: one bit per pair of bits of s,
+// within a factor of two of the root. Bit i is set when bit 2i or 2i+1 of s is; the even bits are
+// then gathered into the low sixteen. For s = 2^31 the first quotient is 65536; it is kept whole.
+uint32_t newton_root(uint32_t s) {
     uint32_t x = (s | s >> 1) & 0x55555555u;
     x = (x | x >> 1) & 0x33333333u;
     x = (x | x >> 2) & 0x0F0F0F0Fu;
     x = (x | x >> 4) & 0x00FF00FFu;
     x = (x | x >> 8) & 0x0000FFFFu;
-    // Always four Newton steps. For s = 2^31 the first quotient is 65536; it is kept whole.
     for (int step = 0; step < 4; ++step) x = (x + s / x) / 2u;
-    return static_cast<uint16_t>(x);
+    return x;
+}
+
+// 16 sqrt(v + 1), rounded up, for the top bits v of a number.
+struct RootTable {
+    uint8_t root[256];
+};
+
+constexpr RootTable root_table() {
+    RootTable t{};
+    for (uint32_t v = 0; v < 256; ++v) {
+        uint32_t r = 0;
+        while (r * r < 256u * (v + 1u)) ++r;  // the least r with r^2 >= 256 (v + 1)
+        t.root[v] = static_cast<uint8_t>(r > 255 ? 255 : r);
+    }
+    return t;
+}
+
+constexpr RootTable kRootTable = root_table();
+
+// floor(sqrt(s)) for s > 0: an estimate from the top eight bits, one Newton step, which never
+// lands below the root and here at most two above it, then down to it.
+uint32_t floor_root(uint32_t s) {
+    const int width = std::bit_width(s);
+    const int shift = width > 8 ? (width - 7) & ~1 : 0;  // even, so that the root shifts by half
+    uint32_t x = (uint32_t{kRootTable.root[s >> shift]} << (shift / 2)) >> 4;
+    if (x == 0) x = 1;
+    x = (x + s / x) / 2u;
+    while (uint64_t{x} * x > s) --x;
+    return x;
+}
+
+}  // namespace
+
+// Four Newton steps from newton_root's estimate end on floor(sqrt(s)), except for some s one below
+// a square, where they stop one above it (checked for every s up to 2^31): only those take the
+// steps themselves.
+uint16_t vector_length(int16_t a, int16_t b) {
+    uint32_t s = static_cast<uint32_t>(mul_long(a, a)) + static_cast<uint32_t>(mul_long(b, b));
+    if (s == 0) return 0;
+    const uint32_t root = floor_root(s);
+    if ((root + 1u) * (root + 1u) == s + 1u) return static_cast<uint16_t>(newton_root(s));
+    return static_cast<uint16_t>(root);
 }
 
 int32_t mul_long(int16_t a, int16_t b) { return int32_t{a} * int32_t{b}; }

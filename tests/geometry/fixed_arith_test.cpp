@@ -83,6 +83,33 @@ TEST(GeometryArith, VectorLengthIsTheRootOrOneAbove) {
     }
 }
 
+// The steps themselves, from their first estimate, as the reference for every vector: the length
+// is computed another way and must end where they end, also where they stop one above the root.
+TEST(GeometryArith, VectorLengthEndsWhereTheFourStepsEnd) {
+    auto four_steps = [](uint32_t s) -> unsigned {
+        if (s == 0) return 0;
+        uint32_t e = (s | s >> 1) & 0x55555555u;  // one bit per pair of bits of s
+        e = (e | e >> 1) & 0x33333333u;
+        e = (e | e >> 2) & 0x0F0F0F0Fu;
+        e = (e | e >> 4) & 0x00FF00FFu;
+        uint32_t x = (e | e >> 8) & 0x0000FFFFu;
+        for (int step = 0; step < 4; ++step) x = (x + s / x) / 2u;
+        return static_cast<uint16_t>(x);
+    };
+    unsigned above_root = 0;
+    auto check = [&](int32_t a, int32_t b) {
+        const uint32_t s = uint32_t(a * a) + uint32_t(b * b);
+        const unsigned expected = four_steps(s), got = vector_length(int16_t(a), int16_t(b));
+        EXPECT_EQ(got, expected) << a << ", " << b;
+        if (uint64_t{got} * got > s) ++above_root;
+    };
+    for (int32_t a = -32768; a <= 32767; a += 7)
+        for (int32_t b = -32768; b <= 32767; b += 257) check(a, b);
+    for (int32_t a = 0; a <= 1500; ++a)
+        for (int32_t b = 0; b <= a; ++b) check(a, b);
+    EXPECT_GT(above_root, 0u) << "some vectors end one above the root";
+}
+
 TEST(GeometryArith, LongProductsAndQuotients) {
     EXPECT_EQ(mul_long(-32768, -32768), 1073741824);
     EXPECT_EQ(mul_long(-32768, 32767), -1073709056);
