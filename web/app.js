@@ -160,6 +160,11 @@ function makePictureCard(job, doc, index) {
         showPicture(img, svg);
         ask.replaceWith(img);
       };
+      doc.onFailed = (reason) => {
+        ask.disabled = false;
+        ask.textContent = "Show picture (" + formatSize(doc.bytes.length) + ")";
+        ask.title = "The picture could not be drawn: " + reason;
+      };
       worker.postMessage({ type: "render", id: job.id, index, bytes: doc.bytes.slice() });
     });
     preview.append(ask);
@@ -205,6 +210,9 @@ worker.onmessage = (event) => {
   } else if (message.type === "rendered") {
     const doc = job.documents[message.index];
     if (doc && doc.onRendered) doc.onRendered(message.svg);
+  } else if (message.type === "failed" && message.of === "render") {
+    const doc = job.documents[message.index];
+    if (doc && doc.onFailed) doc.onFailed(message.reason);
   } else if (message.type === "failed") {
     job.done = true;
     job.code = -1;

@@ -1,7 +1,7 @@
 // Converts the page's metafiles away from its thread, one at a time, so that a large file leaves
 // the page free. Messages in: {type: "convert", id, file, range} and {type: "render", id, index, bytes}.
 // Messages out: {type: "progress", id, done, total}, {type: "converted", id, ...} and
-// {type: "rendered", id, index, svg}, or {type: "failed", id, reason}.
+// {type: "rendered", id, index, svg}, or {type: "failed", id, of: "convert" or "render", index, reason}.
 "use strict";
 importScripts("drawport.js");
 
@@ -88,6 +88,7 @@ self.onmessage = (event) => {
   queue = queue.then(() => (job.type === "render" ? render(job) : convert(job))).catch((error) => {
     // A module that ran out of memory is spent: the next job starts a fresh one.
     module = null;
-    postMessage({ type: "failed", id: job.id, reason: String(error && error.message ? error.message : error) });
+    const reason = String(error && error.message ? error.message : error);
+    postMessage({ type: "failed", id: job.id, of: job.type, index: job.index, reason });
   });
 };

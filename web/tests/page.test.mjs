@@ -327,7 +327,6 @@ describe("the page", () => {
       clearInterval(window.watch.timer);
       return { longest: window.watch.longest, progress: [...window.watch.progress] };
     });
-    console.log(JSON.stringify(watch));
     assert.ok(watch.longest < 500, `the page was blocked for ${Math.round(watch.longest)} ms`);
     assert.ok(watch.progress.some((v) => v > 0 && v < 1000), `progress shown: ${watch.progress.join(" ")}`);
     const card = await page.$eval(".file", (c) => ({ code: c.dataset.exitCode, pictures: c.querySelectorAll(".picture").length }));
