@@ -34,6 +34,11 @@ function withModuleString(m, text, use) {
   }
 }
 
+// The range the program takes when it is given none.
+function defaultRange() {
+  return rangeModule ? rangeModule.UTF8ToString(rangeModule._web_default_range()) : rangeInput.defaultValue;
+}
+
 // True when the field holds a range the program takes; an empty field means the default range.
 function checkRange() {
   const text = rangeText();
@@ -54,7 +59,7 @@ function addFiles(fileList) {
   const range = rangeText();
   for (const file of files) {
     const id = nextId++;
-    const job = { id, file, range, card: makeFileCard(file), documents: [] };
+    const job = { id, file, range, card: makeFileCard(file, range), documents: [] };
     // A file of the same name converted again takes the place of its earlier card.
     for (const [otherId, other] of jobs) {
       if (other.file.name === file.name && other.done) {
@@ -95,7 +100,7 @@ window.addEventListener("drop", (event) => event.preventDefault());
 
 // ---- cards
 
-function makeFileCard(file) {
+function makeFileCard(file, range) {
   const root = $("file-card").content.firstElementChild.cloneNode(true);
   const card = {
     root,
@@ -106,6 +111,7 @@ function makeFileCard(file) {
     pictures: root.querySelector(".pictures"),
   };
   card.name.textContent = file.name;
+  root.querySelector(".file-range").textContent = "graph in " + (range || defaultRange());
   card.state.textContent = "waiting";
   card.progress.setAttribute("aria-label", "Converting " + file.name);
   card.lines.hidden = true;

@@ -252,6 +252,21 @@ describe("the page", () => {
     if (process.env.DRAWPORT_SCREENSHOT) await page.screenshot({ path: process.env.DRAWPORT_SCREENSHOT, fullPage: true });
   });
 
+  test("takes metafiles dropped on its drop zone", async () => {
+    const file = path.join(corpusDir, "gnuplot-histogram.cgm");
+    await openPage();
+    await page.$eval("#drop", (zone, name, base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const data = new DataTransfer();
+      data.items.add(new File([bytes], name));
+      zone.dispatchEvent(new DragEvent("dragover", { dataTransfer: data, bubbles: true, cancelable: true }));
+      zone.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, path.basename(file), fs.readFileSync(file).toString("base64"));
+    await page.waitForFunction(() => document.querySelector(".file") && document.body.dataset.busy === "false");
+    const got = await downloadsOf("dropped", await clicksOn(".picture .download"));
+    assertSameDocuments(got, nativeDocuments([file]).documents);
+  });
+
   test("reports a cut file, keeps its document, and converts nothing of a file that is no metafile", async () => {
     const whole = fs.readFileSync(path.join(corpusDir, "gnuplot-fills.cgm"));
     const dir = freshDir("damaged");
@@ -335,6 +350,17 @@ describe("the page", () => {
     const native = nativeDocuments([file]);
     const got = await downloadsOf("large", await clicksOn(".picture .download"));
     assertSameDocuments(got, native.documents);
+  });
+
+  test("draws the picture of a document beyond the preview limit when asked", async () => {
+    const file = path.join(freshDir("beyond"), "beyond.cgm");
+    writeLargeMetafile(file, 9 * 1024 * 1024);
+    await openPage();
+    await chooseFiles([file]);
+    assert.equal(await page.$$eval(".picture img", (imgs) => imgs.length), 0);
+    await page.click(".show-picture");
+    await page.waitForSelector(".picture img", { timeout: 60000 });
+    assert.ok(await page.$eval(".picture img", (img) => img.decode().then(() => img.naturalWidth > 0)));
   });
 
   test("logged no error", () => {
