@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,7 +24,7 @@ namespace {
 // since an image of millions of points is slow to show.
 constexpr size_t kPreviewLimit = 8u << 20;
 
-// How far the conversion has come, told to the page at most this often (in parts of 1000).
+// How far the conversion has come, in parts of this many, told to the page at each new part.
 constexpr uint32_t kProgressSteps = 1000;
 
 struct WebDocument {
@@ -51,8 +50,8 @@ MessageTable messages;
 WebRun run;
 std::string rendered;  // a preview asked for on demand
 
-EM_JS(void, tell_progress, (double done, double total), {
-    if (Module["onProgress"]) Module["onProgress"](done, total);
+EM_JS(void, tell_progress, (uint32_t part, uint32_t parts), {
+    if (Module["onProgress"]) Module["onProgress"](part, parts);
 });
 
 void print_line(char stream, const std::string& text) {
@@ -89,7 +88,7 @@ void tell_progress_now() {
     const uint64_t step = static_cast<uint64_t>(done) * kProgressSteps / run.input_size;
     if (step <= run.progress_told) return;
     run.progress_told = static_cast<uint32_t>(step);
-    tell_progress(static_cast<double>(done), static_cast<double>(run.input_size));
+    tell_progress(run.progress_told, kProgressSteps);
 }
 
 bool keep_bytes(void* context, const uint8_t* data, size_t size) {
@@ -188,7 +187,7 @@ EMSCRIPTEN_KEEPALIVE int web_convert(const uint8_t* data, size_t size, const cha
     session.range = cells;
     const DocumentTarget target{begin_document, end_document, nullptr, true};
     const ConversionOutcome outcome = convert_bytes(session, data, size, target);
-    tell_progress(static_cast<double>(size), static_cast<double>(size));
+    tell_progress(kProgressSteps, kProgressSteps);
     if (outcome == ConversionOutcome::finished) return 0;
     report(msg_invalid_metafile, run.input_name);
     return 2;

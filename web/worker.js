@@ -1,7 +1,8 @@
 // Converts the page's metafiles away from its thread, one at a time, so that a large file leaves
-// the page free. Messages in: {type: "convert", id, file, range} and {type: "render", id, index, bytes}.
-// Messages out: {type: "progress", id, done, total}, {type: "converted", id, ...} and
-// {type: "rendered", id, index, svg}, or {type: "failed", id, of: "convert" or "render", index, reason}.
+// the page free. Messages in: {type: "convert", id, file, range} and {type: "render", id, index,
+// bytes}. Messages out: {type: "progress", id, done, total} (parts of the file read),
+// {type: "converted", id, code, lines, documents}, {type: "rendered", id, index, svg}, or
+// {type: "failed", id, of: "convert" or "render", index, reason}.
 "use strict";
 importScripts("drawport.js");
 
