@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "cgm/decoder.h"
+#include "cgm/element_layouts.h"
+#include "cgm/element_state.h"
 #include "cgm/parameter_format.h"
 #include "cgm/parameters.h"
-#include "convert/conversion.h"
+#include "cgm/picture_defaults.h"
 #include "convert/element_table.h"
-#include "convert/session.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ constexpr uint16_t kPartitionChunk = 32766;  // the re-framed partitions' length
 constexpr size_t kLineWidth = 100;
 constexpr size_t kRawShown = 24;
 
-// Three readers of the same bytes. `run` is the conversion itself, element by element. `framer`
-// frames each element before the conversion takes it and keeps its parameter bytes. `values`
-// decodes them again, under a copy of `run`'s precisions at that moment.
+// Three readers of the same bytes. `state` follows the decoder's state from element to element, as
+// a conversion's decoder has it. `framer` frames each element before `state` takes it and keeps its
+// parameter bytes. `values` decodes them again, under a copy of `state`'s precisions at that moment.
 struct Dump {
     std::FILE* out = nullptr;
     const uint8_t* data = nullptr;
@@ -255,15 +256,15 @@ bool frame_element(Dump& d, unsigned& partitions, bool& long_form) {
     return true;
 }
 
-void show_extent(Dump& d, const Session& run) {
-    const PictureState& p = run.decoder.picture;
+void show_extent(Dump& d, const Decoder& state) {
+    const PictureState& p = state.picture;
     std::fprintf(d.out, "    -> vdc_extent (%d, %d) (%d, %d), vdc_shift %d, vdc_exponent %d\n", p.vdc_extent[0],
                  p.vdc_extent[1], p.vdc_extent[2], p.vdc_extent[3], p.vdc_shift, p.vdc_exponent);
 }
 
-// Frames the next element with `framer` and shows it, decoded under the precisions that `run` has
-// before it converts the element. False at the end of the file.
-bool show_next_element(Dump& d, const Session& run) {
+// Frames the next element with `framer` and shows it, decoded under the precisions that `state` has
+// before it takes the element. False at the end of the file.
+bool show_next_element(Dump& d, const Decoder& state) {
     unsigned partitions = 0;
     bool long_form = false;
     const size_t offset = memory_offset(d.framer->reader);
@@ -272,7 +273,7 @@ bool show_next_element(Dump& d, const Session& run) {
 
     const ElementHeader& header = d.framer->header;
     const uint16_t cls = header.element_class, id = header.element_id;
-    const ElementRow* row = find_element(cls, id);
+    const ElementDescription* row = find_element(cls, id);
     const char* name = row != nullptr ? row->name : nullptr;
     std::string line = "@" + std::to_string(offset) + " " + std::to_string(cls) + "/" + std::to_string(id) + " " +
                        (name != nullptr ? name : row != nullptr ? "(unnamed)" : "unknown element") + ", " +
@@ -282,7 +283,7 @@ bool show_next_element(Dump& d, const Session& run) {
     if (row == nullptr) {
         line += ", skipped";
         ++d.unknown;
-    } else if (!stores && row->handler == nullptr) {
+    } else if (!stores && element_handler(cls, id) == nullptr) {
         line += ", no effect";
     }
     line += "\n";
@@ -290,13 +291,11 @@ bool show_next_element(Dump& d, const Session& run) {
 
     ValueLines lines;
     const char* layout = row != nullptr && row->layout.format != nullptr ? row->layout.format : "K";
-    load_values(d, run.decoder);
+    load_values(d, state);
     if (!d.parameters.empty() || layout[0] != '\0') decode_values(*d.values, layout, lines);
     std::fputs(lines.text().c_str(), d.out);
     return true;
 }
-
-bool drop_output(void*, const uint8_t*, size_t) { return true; }
 
 }  // namespace
 
@@ -307,35 +306,47 @@ MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* ou
     d.size = size;
     d.framer = std::make_unique<Decoder>();
     d.values = std::make_unique<Decoder>();
-    auto run = std::make_unique<Session>();
-    reset_session(*run);
+    auto state = std::make_unique<Decoder>();
+    auto defaults = std::make_unique<MetafileDefaults>();
     open_metafile_memory(d.framer->reader, data, size);
+    open_metafile_memory(state->reader, data, size);
 
-    // The first element is shown under the precisions of a fresh file, as the conversion reads it.
-    ConversionOutcome outcome = ConversionOutcome::not_a_metafile;
-    if (show_next_element(d, *run) && start_memory_conversion(*run, data, size, "DUMP.FMT", drop_output, nullptr)) {
-        while (show_next_element(d, *run)) {
-            if (convert_next_element(*run) != 0) d.lost_step = true;
-            const ElementHeader& framed = d.framer->header;
-            const ElementHeader& converted = run->decoder.header;
-            if (framed.element_class != converted.element_class || framed.element_id != converted.element_id)
-                d.lost_step = true;
-            if (framed.element_class == 2 && framed.element_id == 6) show_extent(d, *run);
+    // The first element is shown under the precisions of a fresh file, as a conversion reads it; it
+    // must be BEGIN METAFILE. A metafile is open from its BEGIN METAFILE until an END METAFILE is read
+    // to its last byte.
+    bool metafile = false, inside = false;
+    while (show_next_element(d, *state)) {
+        if (read_element(*state) != 0) {
+            d.lost_step = true;
+            break;
         }
-        outcome = finish_memory_conversion(*run);
+        const ElementHeader& framed = d.framer->header;
+        const ElementHeader& followed = state->header;
+        if (framed.element_class != followed.element_class || framed.element_id != followed.element_id)
+            d.lost_step = true;
+        const bool delimiter = followed.element_class == 0;
+        if (d.elements == 1) {
+            metafile = delimiter && followed.element_id == 1;
+            if (!metafile) break;
+        }
+        follow_element_state(*state, *defaults);
+        const bool whole = skip_rest_of_element(*state) == 0;
+        if (delimiter && followed.element_id == 1) inside = true;
+        if (delimiter && followed.element_id == 2 && whole) inside = false;
+        if (framed.element_class == 2 && framed.element_id == 6) show_extent(d, *state);
     }
     const size_t end = d.elements_end;
-    // A header cut short ends the conversion before its element is shown.
-    bool header_cut = outcome != ConversionOutcome::not_a_metafile && end < size;
-    if (d.lost_step) std::fprintf(out, "(the dump lost step with the converter's framing)\n");
+    // A header cut short ends the dump before its element is shown.
+    bool header_cut = metafile && end < size;
+    if (d.lost_step) std::fprintf(out, "(the dump lost step with the decoder's framing)\n");
     std::fprintf(out, "%lu elements, %lu unknown and skipped", d.elements, d.unknown);
     if (d.cut_short) std::fprintf(out, "; the file ends inside the last element");
     if (header_cut) std::fprintf(out, "; the last %zu bytes hold no whole element header", size - end);
     // Whole elements up to the end, but the last metafile's END METAFILE never came.
-    const bool unended = outcome == ConversionOutcome::cut_short && !d.cut_short && !header_cut;
+    const bool unended = metafile && inside && !d.cut_short && !header_cut;
     if (unended) std::fprintf(out, "; the file ends before its END METAFILE");
     std::fprintf(out, "\n");
-    if (outcome == ConversionOutcome::not_a_metafile) return MetafileDumpResult::not_a_metafile;
+    if (!metafile) return MetafileDumpResult::not_a_metafile;
     if (unended) return MetafileDumpResult::unended;
     return d.cut_short || header_cut ? MetafileDumpResult::cut_short : MetafileDumpResult::complete;
 }

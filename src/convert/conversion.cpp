@@ -18,13 +18,8 @@ void follow_metafile_bounds(Session& s, bool element_whole) {
 // The element just framed: its parameters stored by its row's layout, then its handler, then
 // whatever it still holds passed over.
 void run_element(Session& s) {
-    Decoder& d = s.decoder;
-    const ElementRow* row = find_element(d.header.element_class, d.header.element_id);
-    if (row != nullptr) {
-        decode_parameters(d, row->layout);
-        if (row->handler != nullptr) row->handler(s);
-    }
-    follow_metafile_bounds(s, skip_rest_of_element(d) == 0);
+    run_element_row(s);
+    follow_metafile_bounds(s, skip_rest_of_element(s.decoder) == 0);
 }
 
 // Fresh decoder state, colour table, string encoding and frame size, then the first element, which

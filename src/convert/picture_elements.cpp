@@ -1,5 +1,6 @@
 #include "convert/picture_elements.h"
 
+#include "cgm/picture_defaults.h"
 #include "convert/attribute_elements.h"
 #include "convert/documents.h"
 #include "convert/figure.h"
@@ -9,19 +10,16 @@
 void begin_picture(Session& s) {
     write_figure(s);  // a figure the last picture left open, into its own document
     begin_picture_document(s);
-    s.decoder.picture = s.defaults.picture;  // the fixed defaults, or what a replacement made of them
+    // The fixed defaults, or what a replacement made of them; until a VDC EXTENT says otherwise, the
+    // metafile's default extent: the one its defaults replacement gave, or that of its VDC TYPE.
+    begin_picture_state(s.decoder, s.defaults);
     set_line_colour(s.shape_pen, 0);
     mark_line_changed(s);
     mark_marker_changed(s);
     mark_text_changed(s);
     mark_fill_changed(s);
     push_transform(s.transform_stack, s.transform);
-    // Until a VDC EXTENT says otherwise, the picture has the metafile's default extent: the one its
-    // defaults replacement gave, or that of its VDC TYPE.
-    if (s.defaults.holds_extent)
-        frame_vdc_extent(s.transform, s.transform_stack, s.decoder.picture.vdc_extent);
-    else
-        apply_default_vdc_extent(s);
+    frame_vdc_extent(s.transform, s.transform_stack, s.decoder.picture.vdc_extent);
 }
 
 void end_picture(Session& s) {

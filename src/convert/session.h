@@ -3,13 +3,13 @@
 #pragma once
 
 #include "cgm/decoder.h"
+#include "cgm/picture_defaults.h"
 #include "cgm/string_parameter.h"
 #include "cgm/text_encoding.h"
 #include "convert/attribute_pens.h"
 #include "convert/colour_table.h"
 #include "convert/documents.h"
 #include "convert/figure.h"
-#include "convert/metafile_defaults.h"
 #include "convert/path_building.h"
 #include "convert/polygon_set.h"
 #include "convert/text_elements.h"

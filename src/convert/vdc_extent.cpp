@@ -18,8 +18,3 @@ void apply_vdc_extent(Session& s) {
     read_vdc_extent(s.decoder);
     frame_vdc_extent(s.transform, s.transform_stack, s.decoder.picture.vdc_extent);
 }
-
-void apply_default_vdc_extent(Session& s) {
-    reduce_default_vdc_extent(s.decoder);
-    frame_vdc_extent(s.transform, s.transform_stack, s.decoder.picture.vdc_extent);
-}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cgm/element_layouts.h"
 #include "convert/element_table.h"
 #include "cgm/metafile_reader.h"
 #include "cgm/parameter_format.h"
@@ -60,10 +61,7 @@ protected:
         for (size_t n = 0; n < limit && read_element(s.decoder) == 0; ++n) {
             const ElementHeader& h = s.decoder.header;
             listed.push_back({h.element_class, h.element_id});
-            if (const ElementRow* row = find_element(h.element_class, h.element_id)) {
-                decode_parameters(s.decoder, row->layout);
-                if (row->handler != nullptr) row->handler(s);
-            }
+            run_element_row(s);
             skip_rest_of_element(s.decoder);
         }
         return listed;

@@ -278,10 +278,10 @@ TEST_F(CgmState, TableCountsPerClass) {
         }
     }
     // Every named element describes its parameters, and the rows that store them have letters
-    // to store; every handler the primitives need is wired.
+    // to store; every handler the primitives need is wired, and only to elements with a name.
     for (uint16_t cls = 0; cls < 10; ++cls) {
         for (uint16_t id = 0; id < counts[cls]; ++id) {
-            const ElementRow* row = find_element(cls, id);
+            const ElementDescription* row = find_element(cls, id);
             EXPECT_EQ(row->name != nullptr, row->layout.format != nullptr) << cls << "/" << id;
             if (row->layout.record != StateRecord::none) {
                 EXPECT_NE(row->layout.format[0], '\0') << cls << "/" << id;
@@ -290,16 +290,23 @@ TEST_F(CgmState, TableCountsPerClass) {
         // The last id of every class is assigned: the counts are not padded.
         EXPECT_NE(find_element(cls, static_cast<uint16_t>(counts[cls] - 1))->name, nullptr) << cls;
     }
-    for (uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 26}) {
-        EXPECT_NE(find_element(4, id)->handler, nullptr) << id;
+    for (uint16_t cls = 0; cls < 16; ++cls) {
+        for (uint16_t id = 0; id < 128; ++id) {
+            if (element_handler(cls, id) != nullptr) {
+                EXPECT_NE(find_element(cls, id)->name, nullptr) << cls << "/" << id;
+            }
+        }
     }
-    EXPECT_EQ(find_element(4, 10)->handler, nullptr);
-    EXPECT_NE(find_element(0, 1)->handler, nullptr) << "BEGIN METAFILE's name may hold an escape";
-    EXPECT_NE(find_element(1, 14)->handler, nullptr) << "CHARACTER SET LIST may declare Latin-1";
-    EXPECT_EQ(find_element(4, 27)->handler, nullptr);
-    EXPECT_NE(find_element(0, 8)->handler, nullptr);
-    EXPECT_NE(find_element(0, 9)->handler, nullptr);
-    EXPECT_NE(find_element(3, 10)->handler, nullptr);
+    for (uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 26}) {
+        EXPECT_NE(element_handler(4, id), nullptr) << id;
+    }
+    EXPECT_EQ(element_handler(4, 10), nullptr);
+    EXPECT_NE(element_handler(0, 1), nullptr) << "BEGIN METAFILE's name may hold an escape";
+    EXPECT_NE(element_handler(1, 14), nullptr) << "CHARACTER SET LIST may declare Latin-1";
+    EXPECT_EQ(element_handler(4, 27), nullptr);
+    EXPECT_NE(element_handler(0, 8), nullptr);
+    EXPECT_NE(element_handler(0, 9), nullptr);
+    EXPECT_NE(element_handler(3, 10), nullptr);
 }
 
 TEST_F(CgmState, StandardNamesOfLaterVersions) {
@@ -321,7 +328,7 @@ TEST_F(CgmState, StandardNamesOfLaterVersions) {
         {9, 1, "APPLICATION STRUCTURE ATTRIBUTE"},
     };
     for (const Case& c : named) {
-        const ElementRow* row = find_element(c.element_class, c.element_id);
+        const ElementDescription* row = find_element(c.element_class, c.element_id);
         ASSERT_NE(row, nullptr) << c.element_class << "/" << c.element_id;
         ASSERT_NE(row->name, nullptr) << c.element_class << "/" << c.element_id;
         EXPECT_STREQ(row->name, c.name);

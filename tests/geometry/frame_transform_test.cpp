@@ -25,6 +25,10 @@ protected:
         reduce_integer_vdc_extent(s->decoder.picture, corners);
         frame_vdc_extent(s->transform, s->transform_stack, s->decoder.picture.vdc_extent);
     }
+    void default_extent() {
+        reduce_default_vdc_extent(s->decoder);
+        frame_vdc_extent(s->transform, s->transform_stack, s->decoder.picture.vdc_extent);
+    }
     void real_extent(const RealValue corners[4]) {
         reduce_real_vdc_extent(s->decoder, corners);
         frame_vdc_extent(s->transform, s->transform_stack, s->decoder.picture.vdc_extent);
@@ -178,7 +182,7 @@ TEST_F(GeometryTransform, SecondExtentReplacesTheFirst) {
 }
 
 TEST_F(GeometryTransform, DefaultExtentFollowsTheVdcType) {
-    apply_default_vdc_extent(*s);
+    default_extent();
     expect_extent(0, 0, 32767, 32767);
     EXPECT_EQ(s->decoder.picture.vdc_shift, 0);
     EXPECT_EQ(s->transform.scale_xx, 8190);
@@ -188,7 +192,7 @@ TEST_F(GeometryTransform, DefaultExtentFollowsTheVdcType) {
     s->decoder.descriptor.vdc_type = 1;
     s->decoder.picture = PictureState{};
     push_transform(s->transform_stack, s->transform);
-    apply_default_vdc_extent(*s);
+    default_extent();
     EXPECT_EQ(s->decoder.picture.vdc_exponent, 2);
     expect_extent(0, 0, 16384, 16384);
     EXPECT_EQ(mapped(8192, 8192), Point(2048, 2048));
