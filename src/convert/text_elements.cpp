@@ -1,5 +1,7 @@
 #include "convert/text_elements.h"
 
+#include <cstdint>
+
 #include "cgm/element_framing.h"
 #include "cgm/parameters.h"
 #include "cgm/string_parameter.h"
@@ -72,13 +74,58 @@ const TextShape& text_shape(Session& s, int16_t size, int16_t expansion, const i
     return t;
 }
 
+// -32768 turns into 32767: wrapped back to -32768, a vector along the axis would keep its direction.
+int16_t negated_where(bool turned, int16_t v) {
+    if (!turned) return v;
+    return v == INT16_MIN ? int16_t{32767} : static_cast<int16_t>(-v);
+}
+
+// The orientation as the frame sees it. The matrix is built for an extent whose x runs to the right
+// and y upward; an axis that runs the other way (the second corner left of or below the first, as
+// screen-oriented producers write y) turns that axis's components, or the text comes out mirrored.
+void frame_orientation(const PictureState& p, int16_t o[4]) {
+    const bool turned_x = p.vdc_extent[2] < p.vdc_extent[0];
+    const bool turned_y = p.vdc_extent[3] < p.vdc_extent[1];
+    o[0] = negated_where(turned_x, p.character_orientation[0]);
+    o[1] = negated_where(turned_y, p.character_orientation[1]);
+    o[2] = negated_where(turned_x, p.character_orientation[2]);
+    o[3] = negated_where(turned_y, p.character_orientation[3]);
+}
+
+// The vertical alignment as a fraction n / d of the character height by which the text position
+// lies above the baseline: top and cap 1, half 1/2, bottom -1/4; normal, base, continuous and any
+// other value 0.
+int16_t alignment_height(int16_t vertical, int16_t height) {
+    switch (vertical) {
+        case 1:
+        case 2: return mul_div(height, 1, 1);
+        case 3: return mul_div(height, 1, 2);
+        case 5: return mul_div(height, -1, 4);
+        default: return 0;
+    }
+}
+
+// The anchor: the text position moved back along the up vector onto the baseline.
+void baseline_anchor(TextShape& shape, const PictureState& p, int16_t& x, int16_t& y) {
+    const int16_t h = alignment_height(p.text_alignment[1], p.character_height);
+    if (h == 0) return;
+    const ShortenedVector& up = shortened(shape.given_up, p.character_orientation[0], p.character_orientation[1]);
+    if (up.length == 0) return;
+    const int16_t lu = static_cast<int16_t>(up.length);
+    x = low16(int32_t{x} - int32_t{mul_div(up.short_x, h, lu)});
+    y = low16(int32_t{y} - int32_t{mul_div(up.short_y, h, lu)});
+}
+
 void write_text(Session& s) {
     const PictureState& p = s.decoder.picture;
-    const TextShape& shape = text_shape(s, s.resolved_pens.character_size, p.character_expansion, p.character_orientation);
+    int16_t orientation[4];
+    frame_orientation(p, orientation);
+    const TextShape& shape = text_shape(s, s.resolved_pens.character_size, p.character_expansion, orientation);
     const TextBuffer& t = s.text;
-    s.text_placement = TextPlacement{shape.m0, shape.m1, shape.m2, shape.m3, shl32(t.position_x, 16), shl32(t.position_y, 16)};
-    write_text_at(s, shape.font, t.position_x, t.position_y, s.resolved_pens.text_colour,
-                  s.resolved_pens.horizontal_alignment, t.bytes);
+    int16_t x = t.position_x, y = t.position_y;  // the stored position stays for APPEND TEXT
+    baseline_anchor(s.text_shape, p, x, y);
+    s.text_placement = TextPlacement{shape.m0, shape.m1, shape.m2, shape.m3, shl32(x, 16), shl32(y, 16)};
+    write_text_at(s, shape.font, x, y, s.resolved_pens.text_colour, s.resolved_pens.horizontal_alignment, t.bytes);
 }
 
 }  // namespace

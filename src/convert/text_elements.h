@@ -31,6 +31,7 @@ struct TextShape {
     int16_t font = 0;
     int32_t m0 = 0, m1 = 0, m2 = 0, m3 = 0;  // 16.16
     ShortenedVector up, base;  // of the orientation, also for a new size
+    ShortenedVector given_up;  // the up vector as the file gives it, which the vertical alignment follows
 };
 
 // A text record at the anchor (x, y) in reduced VDC, or at the placement's position when the

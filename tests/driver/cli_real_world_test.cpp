@@ -76,6 +76,22 @@ TEST(CliRealWorld, AirfoilFillsFromItsDefaults) {
     EXPECT_GT(filled, 2000u);
 }
 
+// VDC EXTENT (0, 600) to (600, 0), a y axis running down, and CHARACTER ORIENTATION up (0, -1),
+// base (1, 0): every text upright, not mirrored top to bottom.
+TEST(CliRealWorld, GraphicsDriverTextUprightOnItsDownwardAxis) {
+    auto documents = convert_real_world("freehep-TestText2D.cgm");
+    ASSERT_EQ(documents.size(), 1u);
+    size_t texts = 0;
+    for (const FmtRecord& r : documents[0]) {
+        if (!is_text(r)) continue;
+        ++texts;
+        const TextView t = text_of(r);
+        EXPECT_GT(t.m[0], 0) << t.text;
+        EXPECT_GT(t.m[3], 0) << t.text;
+    }
+    EXPECT_GT(texts, 20u);
+}
+
 // A replacement whose contents straddle the reader's first block of a file on disk: the reader
 // lends itself to the contents and takes the file up again where it stood.
 TEST(CliRealWorld, DefaultsReplacementAcrossTheReadersBlock) {

@@ -30,6 +30,14 @@ struct Picture {
         b.begin_picture_body();
         return *this;
     }
+    // Opens the picture with an extent whose y runs upward, as the matrices of texts are built for:
+    // VDC (x, y) is frame (x, 4095 - y).
+    Picture& begin_upright() {
+        b.begin_picture("P");
+        b.vdc_extent(0, 0, 4095, 4095);
+        b.begin_picture_body();
+        return *this;
+    }
     Picture& el(int cls, int id, const Bytes& p = {}) {
         b.element(cls, id, p);
         return *this;

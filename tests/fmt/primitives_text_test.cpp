@@ -14,14 +14,14 @@ Picture& twelve_point(Picture& p) { return p.el(5, kCharacterHeight, index16(163
 
 TEST(FmtPrimText, FinalTextWritesOneRecord) {
     Picture p;
-    twelve_point(p.begin()).el(5, kTextColour, colour_index(4)).el(4, kText, text_params(100, 200, true, "Hi"));
+    twelve_point(p.begin_upright()).el(5, kTextColour, colour_index(4)).el(4, kText, text_params(100, 200, true, "Hi"));
     auto r = objects(p);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].data.size(), size_t{53 + 2});
     TextView t = text_of(r[0]);
     EXPECT_EQ(t.text, "Hi");
     EXPECT_EQ(t.anchor_x, 100);
-    EXPECT_EQ(t.anchor_y, 200);
+    EXPECT_EQ(t.anchor_y, 4095 - 200);
     EXPECT_EQ(t.colour, 4);
     EXPECT_EQ(t.font, 0);
     EXPECT_EQ(t.alignment, 0) << "no TEXT ALIGNMENT yet in this run";
@@ -128,7 +128,7 @@ TEST(FmtPrimText, RestrictedTextIgnoresItsBox) {
 
 TEST(FmtPrimText, RotatedOrientationMatrix) {
     Picture p;
-    twelve_point(p.begin())
+    twelve_point(p.begin_upright())
         .el(5, kCharacterOrientation, Params().point(-1, 0).point(0, 1))
         .el(4, kText, text_params(10, 10, true, "R"));
     auto r = objects(p);
@@ -150,7 +150,7 @@ TEST(FmtPrimText, ZeroAndLongOrientationVectors) {
     };
     for (const Case& c : cases) {
         Picture p;
-        twelve_point(p.begin())
+        twelve_point(p.begin_upright())
             .el(5, kCharacterOrientation, Params().point(c.ux, c.uy).point(c.bx, c.by))
             .el(4, kText, text_params(10, 10, true, "V"));
         auto r = objects(p);
@@ -166,7 +166,7 @@ TEST(FmtPrimText, ZeroAndLongOrientationVectors) {
 TEST(FmtPrimText, SizeAndExpansionScaleTheMatrix) {
     // Type size 1537: font 2 (24 points) at its nominal size; expansion 0.5 halves the width.
     Picture p;
-    p.begin()
+    p.begin_upright()
         .el(5, kCharacterHeight, index16(326))
         .el(5, 12, Params().fixed16(0, 0x8000))  // CHARACTER EXPANSION FACTOR
         .el(4, kText, text_params(10, 10, true, "W"));
@@ -256,6 +256,93 @@ TEST(FmtPrimPolymarker, MarkerTypesAndSizeSelectCharacterAndFont) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(text_of(r[0]).font, 4) << "scale 3.0 is type size 575: 8 points";
     EXPECT_EQ(text_of(r[0]).m[0], kOne) << "the size only selects the font";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace picture;
+
+Params alignment(int horizontal, int vertical) { return Params().i16(horizontal).i16(vertical).fixed16(0, 0).fixed16(0, 0); }
+
+// The matrix is built for x running right and y up. An extent whose second corner lies left of or
+// below its first turns that axis, and the orientation's components on it with it: upright text
+// in a y-down extent (Java's and most screen producers' up vector (0, -1)) stays upright.
+TEST(FmtPrimText, TurnedAxesTurnTheOrientation) {
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2, ux, uy, bx, by;
+        int32_t m0, m1, m2, m3;
+    } cases[] = {
+        {"upright", 0, 0, 4095, 4095, 0, 1, 1, 0, kOne, 0, 0, kOne},
+        {"y down, up (0, -1)", 0, 4095, 4095, 0, 0, -1, 1, 0, kOne, 0, 0, kOne},
+        {"y down, up (0, 1): upside down as the file says", 0, 4095, 4095, 0, 0, 1, 1, 0, kOne, 0, 0, -kOne},
+        {"x left, base (-1, 0)", 4095, 0, 0, 4095, 0, 1, -1, 0, kOne, 0, 0, kOne},
+        {"both turned", 4095, 4095, 0, 0, 0, -1, -1, 0, kOne, 0, 0, kOne},
+        {"y down, a quarter turn clockwise", 0, 4095, 4095, 0, 1, 0, 0, 1, 0, -kOne, kOne, 0},
+        {"y down, up (0, -32768) turns into (0, 32767)", 0, 4095, 4095, 0, 0, -32768, 32767, 0, kOne, 0, 0, kOne},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture p;
+        p.b.begin_picture("P");
+        p.b.vdc_extent(c.x1, c.y1, c.x2, c.y2);
+        p.b.begin_picture_body();
+        twelve_point(p)
+            .el(5, kCharacterOrientation, Params().point(c.ux, c.uy).point(c.bx, c.by))
+            .el(4, kText, text_params(1000, 1000, true, "T"));
+        auto r = objects(p);
+        ASSERT_EQ(r.size(), 1u);
+        TextView t = text_of(r[0]);
+        EXPECT_EQ((std::vector<int32_t>{t.m[0], t.m[1], t.m[2], t.m[3]}), (std::vector<int32_t>{c.m0, c.m1, c.m2, c.m3}));
+    }
+}
+
+// The vertical alignment puts the text position on the top, cap, half or bottom line: the anchor is
+// that position moved back along the up vector by that fraction of the character height.
+TEST(FmtPrimText, VerticalAlignmentMovesTheAnchorOntoTheBaseline) {
+    struct Case {
+        int vertical, ux, uy;
+        int x, y;  // the anchor in VDC
+    } cases[] = {
+        {0, 0, 1, 1000, 2000},   {1, 0, 1, 1000, 1600},    {2, 0, 1, 1000, 1600},   {3, 0, 1, 1000, 1800},
+        {4, 0, 1, 1000, 2000},   {5, 0, 1, 1000, 2100},    {6, 0, 1, 1000, 2000},   {7, 0, 1, 1000, 2000},
+        {-1, 0, 1, 1000, 2000},  {1, -3, 4, 1240, 1680},   {5, -3, 4, 940, 2080},
+        {1, 30000, 30000, 717, 1717},  // halved to (15000, 15000) first, as the matrix takes it
+        {1, 0, 0, 1000, 2000},         // no direction: the text position
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "vertical " << c.vertical << ", up (" << c.ux << ", " << c.uy << ")");
+        Picture p;
+        p.begin_upright()
+            .el(5, kCharacterHeight, index16(400))
+            .el(5, kCharacterOrientation, Params().point(c.ux, c.uy).point(1, 0))
+            .el(5, kTextAlignment, alignment(0, c.vertical))
+            .el(4, kText, text_params(1000, 2000, true, "A"));
+        auto r = objects(p);
+        ASSERT_EQ(r.size(), 1u);
+        TextView t = text_of(r[0]);
+        EXPECT_EQ(t.anchor_x, c.x);
+        EXPECT_EQ(t.anchor_y, 4095 - c.y);
+    }
+}
+
+// The alignment in force at the final piece counts; the stored text position does not move, so a
+// later APPEND TEXT starts from it again.
+TEST(FmtPrimText, VerticalAlignmentOfTheFinalPieceAndTheStoredPosition) {
+    Picture p;
+    p.begin_upright()
+        .el(5, kCharacterHeight, index16(400))
+        .el(4, kText, text_params(1000, 2000, false, "A"))
+        .el(5, kTextAlignment, alignment(0, 3))
+        .el(4, kAppendText, append_params(true, "B"))
+        .el(5, kTextAlignment, alignment(0, 1))
+        .el(4, kAppendText, append_params(true, "C"));
+    auto r = objects(p);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(text_of(r[0]).anchor_y, 4095 - 1800);
+    EXPECT_EQ(text_of(r[1]).anchor_y, 4095 - 1600);
 }
 
 }  // namespace
