@@ -123,7 +123,13 @@ void resolve_text_pen(Session& s) {
     s.resolved_pens.text_changed = false;
     const int16_t bundle_colour = kTextBundleColours[bundle_entry(p.text_bundle_index)];
     s.resolved_pens.text_colour = from_bundle(s, asf_text_colour) ? bundle_colour : colour_code(s, p.text_colour);
-    s.resolved_pens.character_size = type_size(s, p.character_height, false);  // always a VDC value
+    ResolvedPens& r = s.resolved_pens;
+    const int16_t extent = extent_height(s);
+    if (r.character_size_known && r.sized_height == p.character_height && r.sized_extent == extent) return;
+    r.character_size = type_size(s, p.character_height, false);  // always a VDC value
+    r.character_size_known = true;
+    r.sized_height = p.character_height;
+    r.sized_extent = extent;
 }
 
 void resolve_fill_pen(Session& s) {

@@ -12,6 +12,10 @@ struct ResolvedPens {
     int16_t interior_style = 0, fill_colour = 0, edge_colour = 0, edge_style = 0, edge_width = 0,
             edge_visible = 0;
     int16_t width_scale = 0, height_scale = 0;
+    // The character height and extent height that character_size was resolved from: a new TEXT
+    // COLOUR alone leaves them as they are, and the size takes a division.
+    bool character_size_known = false;
+    int16_t sized_height = 0, sized_extent = 0;
     // A group whose attributes have changed since its pen was resolved. Clear at the start of a
     // run, so that nothing is resolved before the first BEGIN PICTURE sets them all.
     bool line_changed = false, marker_changed = false, text_changed = false, fill_changed = false;

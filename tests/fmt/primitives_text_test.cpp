@@ -214,6 +214,24 @@ TEST(FmtPrimText, EveryTextOfARowHasTheMatrixOfItsOwnAttributes) {
     }
 }
 
+// The same CHARACTER HEIGHT is a type size twice as large in a picture of half the extent; a new
+// TEXT COLOUR alone keeps the size.
+TEST(FmtPrimText, TheTypeSizeFollowsEachPicturesExtent) {
+    CgmBuilder b;
+    b.begin_metafile("T");
+    for (int extent : {4095, 2047}) {
+        b.begin_picture("P").vdc_extent(0, extent, extent, 0).begin_picture_body();
+        b.element(5, kCharacterHeight, index16(163)).element(4, kText, text_params(10, 10, true, "A"));
+        b.element(5, kTextColour, colour_index(3)).element(4, kText, text_params(10, 10, true, "B"));
+        b.end_picture();
+    }
+    b.end_metafile();
+    std::vector<int> fonts;
+    for (const FmtRecord& r : object_records(convert(b.bytes())))
+        if (is_text(r)) fonts.push_back(text_of(r).font);
+    EXPECT_EQ(fonts, (std::vector<int>{0, 0, 2, 2})) << "12 points, then 24 points";
+}
+
 TEST(FmtPrimPolymarker, OneCentredCharacterPerPoint) {
     Picture p;
     p.begin()
