@@ -1,7 +1,10 @@
-// Buffered reading of one binary metafile, from a file or from memory.
+// Buffered reading of one metafile, from a file or from memory. A clear-text metafile is read as
+// its binary encoding, element by element.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "cgm/clear_text_source.h"
 
 // Reads of 128 KiB and more cost the system little beyond the copy; smaller blocks multiply the calls.
 constexpr uint32_t kReaderBufferSize = 256 * 1024;
@@ -16,6 +19,9 @@ struct MetafileReader {
     uint32_t end_of_data = 0;
     uint64_t file_position = 0;  // bytes taken from the file so far
     bool file_lost = false;      // the file could not be positioned again: it reads as ended
+    // Decided by the first bytes: a binary BEGIN METAFILE, else the clear-text keyword BEGMF.
+    enum class Encoding : uint8_t { undecided, binary, clear_text } encoding = Encoding::undecided;
+    ClearTextSource clear;
 };
 
 // Where a reader stands in its source, so that it can read from elsewhere for a while and come back.
@@ -24,11 +30,20 @@ struct ReaderPlace {
     const uint8_t* memory = nullptr;
     size_t memory_size = 0;
     uint64_t offset = 0;  // of the next byte to deliver
+    // A clear-text source keeps its text where it stands, and the rest of the binary element it
+    // gave, which lies in the buffer above what the loan reads.
+    bool clear_text = false;
+    size_t text_position = 0;
+    uint32_t read_position = 0;
+    uint32_t end_of_data = 0;
 };
 
 bool open_metafile(MetafileReader& r, const char* path);
 bool open_metafile_memory(MetafileReader& r, const uint8_t* data, size_t size);
 void close_metafile(MetafileReader& r);
+
+// True when the bytes are a clear-text metafile, which the reader gives as its binary encoding.
+bool is_clear_text_metafile(const uint8_t* bytes, size_t size);
 
 // Next byte of the source (0..255), or -1 at its end.
 int read_byte(MetafileReader& r);
