@@ -299,7 +299,29 @@ bool show_next_element(Dump& d, const Decoder& state) {
 
 }  // namespace
 
+namespace {
+
+// The binary encoding that the reader gives for a clear-text metafile, whole.
+std::vector<uint8_t> binary_twin(const uint8_t* data, size_t size) {
+    auto reader = std::make_unique<MetafileReader>();
+    open_metafile_memory(*reader, data, size);
+    std::vector<uint8_t> twin;
+    uint8_t block[32768];
+    for (uint16_t got; (got = read_bytes(*reader, block, sizeof block)) > 0;) twin.insert(twin.end(), block, block + got);
+    close_metafile(*reader);
+    return twin;
+}
+
+}  // namespace
+
 MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* out) {
+    std::vector<uint8_t> twin;
+    if (is_clear_text_metafile(data, size)) {
+        twin = binary_twin(data, size);
+        std::fprintf(out, "clear text, shown as its binary encoding of %zu bytes\n", twin.size());
+        data = twin.data();
+        size = twin.size();
+    }
     Dump d;
     d.out = out;
     d.data = data;
