@@ -29,7 +29,7 @@ const char* const kBuiltinMessages[] = {
     "",
     "Parameters:",
     "",
-    "\tcgmfile   metafile names",
+    "\tcgmfile   metafile names (binary or clear-text CGM)",
     "\toutput    name of FMT file or output directory",
     "\trange     graph range",
 };

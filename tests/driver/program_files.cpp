@@ -57,7 +57,7 @@ const char kBuiltinUsage[] =
     "\n"
     "Parameters:\n"
     "\n"
-    "\tcgmfile   metafile names\n"
+    "\tcgmfile   metafile names (binary or clear-text CGM)\n"
     "\toutput    name of FMT file or output directory\n"
     "\trange     graph range\n";
 

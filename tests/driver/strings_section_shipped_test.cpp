@@ -56,7 +56,7 @@ const std::vector<std::string> kShippedLines = {
     "",
     "\t-f\t     Overwrites any .FMT files which already exists.",
     "\t\t     Will not ask for confirmation.",
-    "\tcgmfile      Metafile name (* and ? wildcards optional).",
+    "\tcgmfile      Binary or clear-text metafile (* and ? wildcards optional).",
     "\toutput       Name of FMT file or output directory.",
     "\trange        Range to place graph in the worksheet.",
     "",
@@ -202,7 +202,7 @@ TEST(StringsShipped, FileBytesMatchTheTable) {
     for (const std::string& line : kShippedLines) want += line + "\r\n";
     want += '\x1a';
     EXPECT_EQ(kShippedLines.size(), 58u);
-    EXPECT_EQ(bytes.size(), 1914u);
+    EXPECT_EQ(bytes.size(), 1930u);
     EXPECT_EQ(bytes, want);
     EXPECT_EQ(kShippedLines[19].size(), 47u);
     EXPECT_EQ(kShippedLines[19].rfind("Convert CGM to FMT", 0), 0u);
