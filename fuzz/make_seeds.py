@@ -106,6 +106,33 @@ seeds = {
     "partitions": metafile(picture(partitioned(4, 1, s16(0, 0, 100, 100, 200, 0, 300, 100), [3, 5, 0, 7, 1])
                                    + partitioned(4, 4, s16(10, 10, 1) + string(b"odd"), [1, 9]))),
 }
+# Clear-text metafiles (ISO/IEC 8632-4): every kind of token, precisions given as ranges, real VDC,
+# the defaults replacement, the incremental forms and a cell array.
+clear_head = b"BEGMF 'seed'; mfversion 3; INTEGERPREC -32768 32767; REALPREC -32767 32767 4; COLRPREC 255;\n"
+seeds.update({
+    "clear-primitives": clear_head + b"""BEGMFDEFAULTS; LINEWIDTHMODE abs; VDCINTEGERPREC -32768 32767; ENDMFDEFAULTS;
+BEGPIC 'p'; VDCEXT (0,0) (1000,1000); COLRMODE direct; BEGPICBODY;
+LINECOLR 255 0 0; LINEWIDTH 3; LINE (0,0) (100,100) 200 0 / INCRLINE 10 10 (5 5) -5,5;
+DISJTLINE 0 0 1 1 2 2 3 3; MARKERTYPE 3; MARKER 5 5 (6 6); INTSTYLE solid; FILLCOLR 0 255 0;
+POLYGON 0 0 10 0 10 10; POLYGONSET 0 0 vis 10 0 invis 10 10 closevis; RECT (1,1) (9,9);
+CIRCLE (50,50) 20; ARC3PT 0 0 5 5 10 0; ARC3PTCLOSE 0 0 5 5 10 0 chord; ARCCTR 50 50 1 0 0 1 20;
+ARCCTRCLOSE 50 50 1 0 0 1 20 pie; ELLIPSE 50 50 80 50 50 60; ELLIPARC 50 50 80 50 50 60 1 0 0 1;
+ELLIPARCCLOSE 50 50 80 50 50 60 1 0 0 1 chord; ARCCTRREV 50 50 1 0 0 1 20;
+POLYBEZIER 2 (0,0) (10,20) (30,20) (40,0); CELLARRAY 0 0 30 20 30 0 3 2 255 (255 0 0 0 255 0) 0 0 255 1 1 1;
+ENDPIC; ENDMF;
+""",
+    "clear-text": clear_head + b'''% a comment; with a terminator % BEGPIC "q"; BEGPICBODY;
+CHARHEIGHT 16#20; CHARORI 0 1 1 0; TEXTPATH right; TEXTALIGN ctr half 0.0 0.0; TEXTCOLR 1;
+TEXT (10,10) final 'it''s'; APNDTEXT notfinal "say ""x"""; RESTRTEXT 100 20 (5,5) final 'r';
+CHAREXPAN 1.5E0; CHARSPACE -.25; ASF allline bundled textcolr indiv; EDGEVIS on; EDGEWIDTH 2.5;
+COLRTABLE 1 255 0 0 0 255 0 0 0 255; FILLCOLR 2; FROB 1 2 'x'; l_i_n_e$ 0 0 1 1;
+ENDPIC; ENDMF;
+''',
+    "clear-real-vdc": b"""BEGMF 'r'; VDCTYPE real; REALPREC -1e300 1e300 15; BEGPIC 'p';
+VDCREALPREC -1E10 1E10 12; VDCEXT 0.0 0.0 1.0 1.0; LINE 0.1 0.1 0.9 0.9 .5 .2; CIRCLE 0.5 0.5 0.25;
+LINEWIDTH 2.5; VDCREALPREC -100 100 4; INCRLINE 0.1 0.1 0.01 0.01 -0.02 0.0; ENDPIC; ENDMF;
+""",
+})
 outdir = sys.argv[1] if len(sys.argv) > 1 else "fuzz/corpus"
 for name, data in seeds.items():
     with open(os.path.join(outdir, "seed-" + name + ".cgm"), "wb") as f:

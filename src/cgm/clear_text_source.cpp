@@ -202,20 +202,22 @@ Outcome put_direct_colour(Encoding& e) {
     return Outcome::ok;
 }
 
-Outcome put_enumeration(Encoding& e, char list) {
+// An enumeration: a keyword of list `list`, or its number.
+Outcome take_enumeration(Encoding& e, char list, int64_t& value) {
     Token t;
     Outcome o = parameter_token(e, t);
     if (o != Outcome::ok) return o;
+    if (t != Token::keyword) return take_integer(e, value);
+    char name[kMaxKeyword + 1];
+    read_keyword(e.s.input, name);
+    value = clear_text_enumeration(list, name);
+    return value < 0 ? Outcome::mismatch : Outcome::ok;
+}
+
+Outcome put_enumeration(Encoding& e, char list) {
     int64_t value = 0;
-    if (t == Token::keyword) {
-        char name[kMaxKeyword + 1];
-        read_keyword(e.s.input, name);
-        value = clear_text_enumeration(list, name);
-        if (value < 0) return Outcome::mismatch;
-    } else {
-        o = take_integer(e, value);
-        if (o != Outcome::ok) return o;
-    }
+    const Outcome o = take_enumeration(e, list, value);
+    if (o != Outcome::ok) return o;
     e.enumeration = static_cast<int16_t>(clamp_signed(value, 16));
     return put_signed(e.w, value, 16);
 }
@@ -403,13 +405,11 @@ Outcome put_asf_pairs(Encoding& e) {
             if (o != Outcome::ok) return o;
             first = static_cast<int16_t>(clamp_signed(v, 16));
         }
-        const char* value_letters = "En";
-        o = put_letter(e, value_letters);
+        int64_t value = 0;
+        o = take_enumeration(e, 'n', value);
         if (o == Outcome::done) return Outcome::mismatch;
         if (o != Outcome::ok) return o;
-        // The value was written once; the group's other types take it too.
-        const int16_t value = e.enumeration;
-        e.w.position -= 2;
+        // A group's types all take the value.
         for (int i = 0; i < count; ++i) {
             o = put_signed(e.w, first + i, 16);
             if (o == Outcome::ok) o = put_signed(e.w, value, 16);
