@@ -9,7 +9,8 @@
 #include <string>
 
 #include "driver/program_runner.h"
-#include "robustness/document_check.h"
+#include "fmt_document_reader.h"
+#include "support/clear_text_builder.h"
 #include "support/convert.h"
 #include "support/fmt_records.h"
 
@@ -48,6 +49,38 @@ TEST(CliClearText, BothEncodingsOfAPictureGiveTheSameDocument) {
     EXPECT_GE(pairs, 9);
 }
 
+// A defaults replacement longer than what the decoder applies of it (its first 64 KiB): the rest is
+// passed over in both encodings, and what follows it is read on from where it stands.
+TEST(CliClearText, LongDefaultsReplacementReadsOnBehindIt) {
+    ClearTextBuilder text;
+    CgmBuilder binary, contents;
+    text.begin_metafile("d").raw("BEGMFDEFAULTS; LINEWIDTHMODE abs; LINECOLR 3; COLRTABLE 0");
+    contents.element(2, 3, Params().i16(0)).element(5, 4, Params().i8(3));
+    Params table;
+    table.i8(0);
+    for (int i = 0; i < 30000; ++i) {
+        text.raw(" " + std::to_string(i % 256) + " 0 " + std::to_string(255 - i % 256));
+        table.i8(i % 256).i8(0).i8(255 - i % 256);
+    }
+    text.raw(";\n").element("ENDMFDEFAULTS");
+    contents.element(5, 34, table, 32766);
+    text.begin_picture("p").identity_extent().element("LINEWIDTH 9").element("LINE 0 0 100 100").end_picture().end_metafile();
+    binary.begin_metafile("d").element(1, 12, contents.bytes(), 32766).begin_picture("p").identity_extent();
+    binary.element(5, 3, Params().i16(9)).element(4, 1, Params().point(0, 0).point(100, 100)).end_picture().end_metafile();
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.at("clear"));
+    std::filesystem::create_directory(dir.at("binary"));
+    dir.write("clear/PIC.CGM", text.bytes());
+    dir.write("binary/PIC.CGM", binary.bytes());
+    const ProgramRun clear = dir.run({"-f", "clear/PIC.CGM"});
+    EXPECT_EQ(clear.exit_code, 0) << clear.err;
+    EXPECT_EQ(dir.run({"-f", "binary/PIC.CGM"}).exit_code, 0);
+    const Bytes document = dir.read("clear/PIC.FMT");
+    EXPECT_EQ(object_records(document).size(), 1u);
+    EXPECT_EQ(document, dir.read("binary/PIC.FMT"));
+    EXPECT_EQ(document, convert(text.bytes(), "PIC.FMT"));  // from memory as from the file
+}
+
 TEST(CliClearText, RealClearTextFilesAreDrawn) {
     ScratchDir dir;
     for (const char* name : {"fig2dev-house-cleartext.cgm", "plotutils-graph-cleartext.cgm"}) {
@@ -57,7 +90,7 @@ TEST(CliClearText, RealClearTextFilesAreDrawn) {
         EXPECT_EQ(run.exit_code, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const Bytes document = dir.read("in.FMT");
-        EXPECT_EQ(document_fault(document.data(), document.size()), "");
+        EXPECT_EQ(converted_document_fault(document.data(), document.size()), "");
         EXPECT_GT(object_records(document).size(), 20u);
     }
 }
@@ -77,7 +110,7 @@ TEST(CliClearText, EveryCutGivesItsDocumentThenInvalidMetafile) {
         EXPECT_EQ(run.err, "drawport: Invalid metafile: in.cgm\n") << at;
         const Bytes document = dir.read("in.FMT");
         EXPECT_EQ(document, convert(part, "in.FMT")) << at;
-        EXPECT_EQ(document_fault(document.data(), document.size()), "") << at;
+        EXPECT_EQ(converted_document_fault(document.data(), document.size()), "") << at;
     }
 }
 
