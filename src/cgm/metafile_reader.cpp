@@ -17,8 +17,9 @@ uint32_t pull_source(void* context, uint8_t* destination, uint32_t capacity) {
         return static_cast<uint32_t>(n);
     }
     if (r.handle < 0 || r.file_lost) return 0;
-    long n = host_read(r.handle, destination, capacity);
-    return n > 0 ? (n > long{capacity} ? capacity : static_cast<uint32_t>(n)) : 0;
+    const long n = host_read(r.handle, destination, capacity);
+    if (n <= 0) return 0;
+    return static_cast<unsigned long>(n) > capacity ? capacity : static_cast<uint32_t>(n);
 }
 
 // A binary metafile begins with the command word of BEGIN METAFILE (class 0, id 1).
