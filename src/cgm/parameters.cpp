@@ -136,6 +136,14 @@ void decode_points(const uint8_t* p, VdcPoint* out, uint16_t n, int16_t shift) {
     for (uint16_t i = 0; i < n; ++i, p += 2 * kBytes) out[i] = VdcPoint{vdc_at<kBytes>(p, shift), vdc_at<kBytes>(p + kBytes, shift)};
 }
 
+// Two-byte coordinates without a shift, the usual VDC, are their own 16 bits: a loop without a
+// branch, which the compiler turns into vector byte swaps.
+inline int16_t big_endian16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] << 8 | p[1])); }
+
+void decode_points_16(const uint8_t* p, VdcPoint* out, uint16_t n) {
+    for (uint16_t i = 0; i < n; ++i, p += 4) out[i] = VdcPoint{big_endian16(p), big_endian16(p + 2)};
+}
+
 }  // namespace
 
 uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
@@ -155,7 +163,12 @@ uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
     const uint16_t count = static_cast<uint16_t>(n);
     switch (bytes) {
         case 1: decode_points<1>(p, out, count, shift); break;
-        case 2: decode_points<2>(p, out, count, shift); break;
+        case 2:
+            if (shift <= 0)
+                decode_points_16(p, out, count);
+            else
+                decode_points<2>(p, out, count, shift);
+            break;
         case 3: decode_points<3>(p, out, count, shift); break;
         default: decode_points<4>(p, out, count, shift); break;
     }

@@ -132,7 +132,7 @@ TEST_F(CgmNumbers, PointBatchesAgreeWithSinglePoints) {
         int16_t precision;
         int16_t shift;
     };
-    const Case cases[] = {{8, 0}, {16, 0}, {16, 3}, {24, 8}, {32, 2}, {32, 40}, {12, 0}};
+    const Case cases[] = {{8, 0}, {16, 0}, {16, -2}, {16, 3}, {24, 8}, {32, 2}, {32, 40}, {12, 0}};
     Bytes bytes;
     for (int i = 0; i < 13 * 8; ++i) bytes.push_back(static_cast<uint8_t>(i * 97 + (i >> 3) * 31));
     for (const Case& c : cases) {
