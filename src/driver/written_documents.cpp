@@ -7,7 +7,7 @@ namespace {
 static_assert((kWrittenSlots & (kWrittenSlots - 1)) == 0, "the slot index is masked");
 static_assert(kRememberedDocuments < kWrittenSlots, "a probe always meets a free slot");
 
-bool same(const FileIdentity& a, const FileIdentity& b) { return a.volume == b.volume && a.file == b.file; }
+bool same(const WrittenSlot& a, const FileIdentity& b) { return a.volume == b.volume && a.file == b.file; }
 
 // Inode numbers of one directory lie close together: mixed, so that they spread over the slots.
 uint32_t first_slot(const FileIdentity& identity) {
@@ -27,7 +27,7 @@ void remember_document(WrittenDocuments& written, const FileIdentity& identity) 
     if (was_written(written, identity) || written.count >= kRememberedDocuments) return;
     uint32_t slot = first_slot(identity);
     while (written.used[slot]) slot = (slot + 1) & (kWrittenSlots - 1);
-    written.slots[slot] = identity;
+    written.slots[slot] = WrittenSlot{identity.volume, identity.file};
     written.used[slot] = true;
     ++written.count;
 }

@@ -11,8 +11,15 @@
 constexpr uint32_t kRememberedDocuments = 100000;
 constexpr uint32_t kWrittenSlots = 131072;
 
+// The two numbers of a remembered identity, without initialisers: `used` alone tells which slots
+// hold one, so that the table's megabytes stay untouched until documents are remembered in them.
+struct WrittenSlot {
+    uint64_t volume;
+    uint64_t file;
+};
+
 struct WrittenDocuments {
-    FileIdentity slots[kWrittenSlots];
+    WrittenSlot slots[kWrittenSlots];
     bool used[kWrittenSlots];
     uint32_t count;
 };
