@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cgm/decoder.h"
+#include "cgm/element_framing.h"
 #include "cgm/element_layouts.h"
 #include "cgm/element_state.h"
 #include "cgm/parameter_format.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cgm/decoder_state.h"
-#include "cgm/element_framing.h"
+#include "cgm/element_header.h"
 #include "cgm/metafile_reader.h"
 
 // The decoder's records for one metafile at a time: the source, the element being read, and the

@@ -2,18 +2,9 @@
 #pragma once
 #include <cstdint>
 
-struct Decoder;
+#include "cgm/element_header.h"
 
-struct ElementHeader {
-    uint16_t element_class = 0;
-    uint16_t element_id = 0;
-    uint16_t partition_length = 0;
-    bool more_partitions = false;
-    uint16_t remaining = 0;  // parameter bytes left in the current partition
-    // The partitions framed so far add up to an odd length. Only the element's end is padded (to an
-    // even length), so this decides the pad behind its last partition.
-    bool odd_length = false;
-};
+struct Decoder;
 
 // Frames the next element's header: 0 when one was read, -1 at the end of the file.
 int read_element(Decoder& d);

@@ -1,6 +1,7 @@
 #include "cgm/element_state.h"
 
 #include "cgm/decoder.h"
+#include "cgm/element_framing.h"
 #include "cgm/element_layouts.h"
 #include "cgm/parameter_format.h"
 #include "cgm/parameters.h"

@@ -1,6 +1,7 @@
 #include "cgm/parameters.h"
 
 #include "cgm/decoder.h"
+#include "cgm/element_framing.h"
 
 namespace {
 

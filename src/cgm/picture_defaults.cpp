@@ -1,6 +1,7 @@
 #include "cgm/picture_defaults.h"
 
 #include "cgm/decoder.h"
+#include "cgm/element_framing.h"
 #include "cgm/vdc_reduction.h"
 
 namespace {

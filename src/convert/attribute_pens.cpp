@@ -1,7 +1,7 @@
 #include "convert/attribute_pens.h"
 
+#include "cgm/decoder_state.h"
 #include "convert/colour_table.h"
-#include "convert/session.h"
 #include "geometry/fixed_arith.h"
 #include "geometry/frame_transform.h"
 
@@ -49,15 +49,15 @@ int16_t line_style_of(int16_t type) {
 }
 
 // Height of the VDC extent in reduced units, as a 16-bit divisor.
-int16_t extent_height(const Session& s) {
-    int32_t h = int32_t{s.decoder.picture.vdc_extent[1]} - int32_t{s.decoder.picture.vdc_extent[3]};
+int16_t extent_height(const PictureState& p) {
+    int32_t h = int32_t{p.vdc_extent[1]} - int32_t{p.vdc_extent[3]};
     if (h < 0) h = -h;
     return low16(h);
 }
 
 }  // namespace
 
-bool from_bundle(const Session& s, int flag) { return s.decoder.picture.aspect_source_flags[flag] != 0; }
+bool from_bundle(const PictureState& p, int flag) { return p.aspect_source_flags[flag] != 0; }
 
 int16_t horizontal_code(int16_t horizontal, int16_t path) {
     switch (horizontal) {
@@ -77,72 +77,66 @@ int16_t horizontal_code(int16_t horizontal, int16_t path) {
 }
 
 
-int16_t line_width_code(const Session& s, int16_t width, bool scaled) {
+int16_t line_width_code(const PictureState& p, int16_t width, bool scaled) {
     const int16_t frame = kFrameMax;
     int16_t x;
     if (scaled) {
         x = static_cast<int16_t>(mul_div(width, frame, 1000) >> 7);
     } else {
         if (width == 1) return 0;
-        x = mul_div(width, static_cast<int16_t>(frame / 4), extent_height(s));
+        x = mul_div(width, static_cast<int16_t>(frame / 4), extent_height(p));
     }
     const int16_t code = static_cast<int16_t>(x / 10);
     return code > 4 ? int16_t{4} : code;
 }
 
-int16_t type_size(const Session& s, int16_t size, bool scaled) {
+int16_t type_size(const PictureState& p, int16_t size, bool scaled) {
     const int16_t frame = kFrameMax;
-    int16_t x = scaled ? static_cast<int16_t>(mul_div(size, frame, 100) >> 7) : mul_div(size, frame, extent_height(s));
+    int16_t x = scaled ? static_cast<int16_t>(mul_div(size, frame, 100) >> 7) : mul_div(size, frame, extent_height(p));
     if (x < 0) x = static_cast<int16_t>(-x);  // mul_div never gives -32768
     return mul_div(x, 448, 95);
 }
 
-void resolve_line_pen(Session& s) {
-    const PictureState& p = s.decoder.picture;
-    if (!s.resolved_pens.line_changed) return;
-    s.resolved_pens.line_changed = false;
+void resolve_line_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
+    if (!r.line_changed) return;
+    r.line_changed = false;
     const TypeAndColour& e = kLineBundles[bundle_entry(p.line_bundle_index)];
-    s.resolved_pens.line_colour = from_bundle(s, asf_line_colour) ? e.colour : colour_code(s, p.line_colour);
-    s.resolved_pens.line_style = line_style_of(from_bundle(s, asf_line_type) ? e.type : p.line_type);
-    s.resolved_pens.line_width = from_bundle(s, asf_line_width) ? int16_t{0} : line_width_code(s, p.line_width, p.line_width_mode != 0);
+    r.line_colour = from_bundle(p, asf_line_colour) ? e.colour : colour_code(t, d, p, p.line_colour);
+    r.line_style = line_style_of(from_bundle(p, asf_line_type) ? e.type : p.line_type);
+    r.line_width = from_bundle(p, asf_line_width) ? int16_t{0} : line_width_code(p, p.line_width, p.line_width_mode != 0);
 }
 
-void resolve_marker_pen(Session& s) {
-    const PictureState& p = s.decoder.picture;
-    if (!s.resolved_pens.marker_changed) return;
-    s.resolved_pens.marker_changed = false;
+void resolve_marker_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
+    if (!r.marker_changed) return;
+    r.marker_changed = false;
     const TypeAndColour& e = kMarkerBundles[bundle_entry(p.marker_bundle_index)];
-    s.resolved_pens.marker_type = from_bundle(s, asf_marker_type) ? e.type : p.marker_type;
-    s.resolved_pens.marker_colour = from_bundle(s, asf_marker_colour) ? e.colour : colour_code(s, p.marker_colour);
-    s.resolved_pens.marker_size = type_size(s, p.marker_size, p.marker_size_mode != 0);
+    r.marker_type = from_bundle(p, asf_marker_type) ? e.type : p.marker_type;
+    r.marker_colour = from_bundle(p, asf_marker_colour) ? e.colour : colour_code(t, d, p, p.marker_colour);
+    r.marker_size = type_size(p, p.marker_size, p.marker_size_mode != 0);
 }
 
-void resolve_text_pen(Session& s) {
-    const PictureState& p = s.decoder.picture;
-    if (!s.resolved_pens.text_changed) return;
-    s.resolved_pens.text_changed = false;
+void resolve_text_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
+    if (!r.text_changed) return;
+    r.text_changed = false;
     const int16_t bundle_colour = kTextBundleColours[bundle_entry(p.text_bundle_index)];
-    s.resolved_pens.text_colour = from_bundle(s, asf_text_colour) ? bundle_colour : colour_code(s, p.text_colour);
-    ResolvedPens& r = s.resolved_pens;
-    const int16_t extent = extent_height(s);
+    r.text_colour = from_bundle(p, asf_text_colour) ? bundle_colour : colour_code(t, d, p, p.text_colour);
+    const int16_t extent = extent_height(p);
     if (r.character_size_known && r.sized_height == p.character_height && r.sized_extent == extent) return;
-    r.character_size = type_size(s, p.character_height, false);  // always a VDC value
+    r.character_size = type_size(p, p.character_height, false);  // always a VDC value
     r.character_size_known = true;
     r.sized_height = p.character_height;
     r.sized_extent = extent;
 }
 
-void resolve_fill_pen(Session& s) {
-    const PictureState& p = s.decoder.picture;
-    if (!s.resolved_pens.fill_changed) return;
-    s.resolved_pens.fill_changed = false;
+void resolve_fill_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
+    if (!r.fill_changed) return;
+    r.fill_changed = false;
     const TypeAndColour& b = kEdgeBundles[bundle_entry(p.edge_bundle_index)];
     const FillBundle& f = kFillBundles[bundle_entry(p.fill_bundle_index)];
-    ResolvedPens& r = s.resolved_pens;
-    r.edge_style = line_style_of(from_bundle(s, asf_edge_type) ? b.type : p.edge_type);
-    r.edge_width = from_bundle(s, asf_edge_width) ? int16_t{0} : line_width_code(s, p.edge_width, p.edge_width_mode != 0);
-    r.edge_colour = from_bundle(s, asf_edge_colour) ? b.colour : colour_code(s, p.edge_colour);
+    r.edge_style = line_style_of(from_bundle(p, asf_edge_type) ? b.type : p.edge_type);
+    r.edge_width = from_bundle(p, asf_edge_width) ? int16_t{0} : line_width_code(p, p.edge_width, p.edge_width_mode != 0);
+    r.edge_colour = from_bundle(p, asf_edge_colour) ? b.colour : colour_code(t, d, p, p.edge_colour);
     r.edge_visible = p.edge_visibility;
-    r.interior_style = from_bundle(s, asf_interior_style) ? f.interior_style : p.interior_style;
-    r.fill_colour = from_bundle(s, asf_fill_colour) ? f.colour : colour_code(s, p.fill_colour);
+    r.interior_style = from_bundle(p, asf_interior_style) ? f.interior_style : p.interior_style;
+    r.fill_colour = from_bundle(p, asf_fill_colour) ? f.colour : colour_code(t, d, p, p.fill_colour);
 }

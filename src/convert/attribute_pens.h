@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-struct Session;
+struct ColourTable;
+struct DescriptorState;
+struct PictureState;
 
 struct ResolvedPens {
     int16_t line_colour = 0, line_style = 0, line_width = 0;
@@ -11,7 +13,6 @@ struct ResolvedPens {
     int16_t text_colour = 0, character_size = 0, horizontal_alignment = 0;
     int16_t interior_style = 0, fill_colour = 0, edge_colour = 0, edge_style = 0, edge_width = 0,
             edge_visible = 0;
-    int16_t width_scale = 0, height_scale = 0;
     // The character height and extent height that character_size was resolved from: a new TEXT
     // COLOUR alone leaves them as they are, and the size takes a division.
     bool character_size_known = false;
@@ -21,14 +22,17 @@ struct ResolvedPens {
     bool line_changed = false, marker_changed = false, text_changed = false, fill_changed = false;
 };
 
-int16_t line_width_code(const Session& s, int16_t width, bool scaled);
-int16_t type_size(const Session& s, int16_t size, bool scaled);
-// Each resolves its group's pen when an attribute of the group has changed since.
-void resolve_line_pen(Session& s);
-void resolve_marker_pen(Session& s);
-void resolve_text_pen(Session& s);
-void resolve_fill_pen(Session& s);
+// A line width or type size in the graph's codes: a scale factor, or a VDC value measured against the
+// height of the picture's extent.
+int16_t line_width_code(const PictureState& p, int16_t width, bool scaled);
+int16_t type_size(const PictureState& p, int16_t size, bool scaled);
+// Each resolves its group's pen from the picture's attributes when one of the group has changed
+// since; colours through the colour table.
+void resolve_line_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p);
+void resolve_marker_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p);
+void resolve_text_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p);
+void resolve_fill_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p);
 // The graph's horizontal alignment code of a TEXT ALIGNMENT under a text path.
 int16_t horizontal_code(int16_t horizontal, int16_t path);
 // Whether the aspect source flag takes the attribute from the bundle.
-bool from_bundle(const Session& s, int flag);
+bool from_bundle(const PictureState& p, int flag);

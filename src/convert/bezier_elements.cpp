@@ -1,6 +1,7 @@
 #include "convert/bezier_elements.h"
 
 #include "cgm/parameters.h"
+#include "cgm/element_framing.h"
 #include "convert/pens.h"
 #include "convert/session.h"
 #include "convert/shape_endings.h"
@@ -48,10 +49,10 @@ bool read_curve_points(Session& s, PointFeed& f, CurvePoint* points, int n) {
 // record has room for all of them.
 void add_curve(Session& s, CurvePoint c1, CurvePoint c2, CurvePoint end) {
     PointRun run;
-    start_run_here(s, run);
+    start_run_here(s.path, run);
     add_bezier(run, c1, c2, end);
     if (s.pending.count + run.count <= kMaxPoints) {
-        line_through(s, run);
+        line_through(path_target(s), run);
         return;
     }
     for (uint16_t i = 0; i < run.count; ++i) continue_open_line(s, run.points[i].x, run.points[i].y);
@@ -74,7 +75,7 @@ void convert_polybezier(Session& s) {
         if (!drawing || p[0].x != end.x || p[0].y != end.y) {
             if (drawing) finish_open_shape(s);
             begin_object(s.pending, s.shape_pen);
-            move_to(s, p[0].x, p[0].y);
+            move_to(path_target(s), p[0].x, p[0].y);
             drawing = true;
         }
         add_curve(s, p[1], p[2], p[3]);

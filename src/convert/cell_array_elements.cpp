@@ -2,6 +2,7 @@
 
 #include "cgm/cell_array.h"
 #include "cgm/parameters.h"
+#include "cgm/element_framing.h"
 #include "convert/colour_table.h"
 #include "convert/session.h"
 
@@ -27,10 +28,10 @@ uint32_t rescaled(uint32_t value, uint8_t from_bits, int16_t to_bits) {
 int16_t cell_code(void* context, const ColourSpec& colour) {
     const CellColours& c = *static_cast<const CellColours*>(context);
     Session& s = *c.session;
-    if (s.decoder.picture.colour_selection_mode == 0) return colour_code(s, colour);
+    if (s.decoder.picture.colour_selection_mode == 0) return colour_code(s.colours, s.decoder.descriptor, s.decoder.picture, colour);
     ColourSpec scaled = colour;
     for (uint32_t& v : scaled.value) v = rescaled(v, c.list_bits, c.colour_bits);
-    return colour_code(s, scaled);
+    return colour_code(s.colours, s.decoder.descriptor, s.decoder.picture, scaled);
 }
 
 int16_t saturated16(int32_t v) { return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
@@ -40,9 +41,9 @@ void path_to_grid_point(Session& s, const CellCorners& corners, const CellArrayL
     int32_t x = 0, y = 0;
     cell_grid_point(corners, layout.nx, layout.ny, u, v, x, y);
     if (first) {
-        move_to(s, saturated16(x), saturated16(y));
+        move_to(path_target(s), saturated16(x), saturated16(y));
     } else {
-        line_to(s, saturated16(x), saturated16(y));
+        line_to(path_target(s), saturated16(x), saturated16(y));
     }
 }
 
@@ -56,7 +57,7 @@ void write_span(Session& s, const CellCorners& corners, const CellArrayLayout& l
     path_to_grid_point(s, corners, layout, span.end_cell, band.first_row, false);
     path_to_grid_point(s, corners, layout, span.end_cell, band.end_row, false);
     path_to_grid_point(s, corners, layout, span.first_cell, band.end_row, false);
-    close_path(s);
+    close_path(path_target(s));
     emit_object(s.writer, s.pending, s.shape_pen);
 }
 

@@ -17,7 +17,7 @@ namespace {
 // The path begins at the VDC point of the frame point (x, y).
 void move_to_in_frame(Session& s, const ConjugateFrame& f, int16_t x, int16_t y) {
     map_from_frame(f, x, y);
-    move_to(s, x, y);
+    move_to(path_target(s), x, y);
 }
 
 // The run keeps its own current point on the frame's circle; only the points given to the path
@@ -26,7 +26,7 @@ void line_through_frame(Session& s, const ConjugateFrame& f, const PointRun& run
     for (uint16_t i = 0; i < run.count; ++i) {
         int16_t x = run.points[i].x, y = run.points[i].y;
         map_from_frame(f, x, y);
-        line_to(s, x, y);
+        line_to(path_target(s), x, y);
     }
 }
 
@@ -56,8 +56,8 @@ void add_arc_in_frame(Session& s, const ConjugateFrame& f, int16_t sx, int16_t s
 void add_full_ellipse(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
     use_edge_pen(s);
     begin_object(s.pending, s.shape_pen);
-    move_to(s, low16(cx + rx), cy);
-    add_ellipse_path(s, cx, cy, rx, ry);
+    move_to(path_target(s), low16(cx + rx), cy);
+    add_ellipse_path(path_target(s), cx, cy, rx, ry);
     end_polygon(s, true);
 }
 
@@ -124,8 +124,8 @@ void convert_elliptical_arc(Session& s, bool closed) {
         case ConjugateKind::on_axes_counter_clockwise:
             if (!project_onto_ellipse(sx, sy, rx, ry) || !project_onto_ellipse(ex, ey, rx, ry)) return;
             begin_object(s.pending, s.shape_pen);
-            move_to(s, low16(cx + sx), low16(cy + sy));
-            add_arc_path(s, cx, cy, rx, ry, sx, sy, ex, ey);
+            move_to(path_target(s), low16(cx + sx), low16(cy + sy));
+            add_arc_path(path_target(s), cx, cy, rx, ry, sx, sy, ex, ey);
             break;
     }
     finish_arc(s, closed, close_type == 0, cx, cy);  // pie; every other value closes as a chord

@@ -33,9 +33,9 @@ void convert_circular_arc_3_point(Session& s, bool closed) {
     int16_t evx = reversed ? v1x : v3x, evy = reversed ? v1y : v3y;
 
     begin_object(s.pending, s.shape_pen);
-    move_to(s, sx, sy);
+    move_to(path_target(s), sx, sy);
     int16_t radius = static_cast<int16_t>(r);
-    add_arc_path(s, cx, cy, radius, radius, svx, svy, evx, evy);
+    add_arc_path(path_target(s), cx, cy, radius, radius, svx, svy, evx, evy);
     finish_arc(s, closed, close_type == 0, cx, cy);
 }
 
@@ -56,8 +56,8 @@ void draw_arc_centre(Session& s, bool closed, int16_t close_type, int16_t cx, in
     ey = mul_div(ey, r, length);
 
     begin_object(s.pending, s.shape_pen);
-    move_to(s, low16(cx + sx), low16(cy + sy));
-    add_arc_path(s, cx, cy, r, r, sx, sy, ex, ey);
+    move_to(path_target(s), low16(cx + sx), low16(cy + sy));
+    add_arc_path(path_target(s), cx, cy, r, r, sx, sy, ex, ey);
     finish_arc(s, closed, close_type != 1, cx, cy);
 }
 

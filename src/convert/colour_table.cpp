@@ -1,7 +1,8 @@
 #include "convert/colour_table.h"
 
+#include "cgm/decoder.h"
+#include "cgm/element_framing.h"
 #include "cgm/parameters.h"
-#include "convert/session.h"
 #include "geometry/fixed_arith.h"
 
 namespace {
@@ -32,9 +33,9 @@ int16_t percentage(int64_t distance, int64_t extent) {
 // A component as the unsigned value the file gave (the records hold it wrapped into 32 bits).
 int64_t unsigned_value(int32_t v) { return int64_t{static_cast<uint32_t>(v)}; }
 
-int16_t entry_code(const Session& s, uint16_t k) {
-    const int32_t* e = s.colours.entries[k];
-    return direct_colour_code(s, e[0], e[1], e[2]);
+int16_t entry_code(const ColourTable& t, const DescriptorState& d, const PictureState& p, uint16_t k) {
+    const int32_t* e = t.entries[k];
+    return direct_colour_code(t, d, p, e[0], e[1], e[2]);
 }
 
 }  // namespace
@@ -53,14 +54,15 @@ void reset_colour_table(ColourTable& t) {
     t.codes_valid = false;
 }
 
-int16_t direct_colour_code(const Session& s, int32_t red, int32_t green, int32_t blue) {
+int16_t direct_colour_code(const ColourTable& t, const DescriptorState& d, const PictureState& p, int32_t red,
+                           int32_t green, int32_t blue) {
     // Direct colours are measured against the declared COLOUR VALUE EXTENT, indexed ones against
     // the extent that the colour table carries (possibly lowered by COLOUR TABLE).
     int32_t minimum[3], maximum[3];
-    const bool direct = s.decoder.picture.colour_selection_mode != 0;
+    const bool direct = p.colour_selection_mode != 0;
     for (int c = 0; c < 3; ++c) {
-        minimum[c] = direct ? component(s.decoder.descriptor.colour_value_extent[0], c) : s.colours.extent_minimum[c];
-        maximum[c] = direct ? component(s.decoder.descriptor.colour_value_extent[1], c) : s.colours.extent_maximum[c];
+        minimum[c] = direct ? component(d.colour_value_extent[0], c) : t.extent_minimum[c];
+        maximum[c] = direct ? component(d.colour_value_extent[1], c) : t.extent_maximum[c];
     }
     const int32_t value[3] = {red, green, blue};
     int16_t percent[3];
@@ -89,15 +91,14 @@ int16_t direct_colour_code(const Session& s, int32_t red, int32_t green, int32_t
     return code;
 }
 
-int16_t colour_code(Session& s, const ColourSpec& spec) {
-    if (s.decoder.picture.colour_selection_mode != 0)
-        return direct_colour_code(s, component(spec, 0), component(spec, 1), component(spec, 2));
+int16_t colour_code(ColourTable& t, const DescriptorState& d, const PictureState& p, const ColourSpec& spec) {
+    if (p.colour_selection_mode != 0)
+        return direct_colour_code(t, d, p, component(spec, 0), component(spec, 1), component(spec, 2));
 
-    ColourTable& t = s.colours;
     if (!t.codes_valid) {
         // Computed once per file: later COLOUR TABLE and BACKGROUND COLOUR elements do not reach
         // colours that were already mapped.
-        for (uint16_t k = 0; k < kFixedColours; ++k) t.codes[k] = entry_code(s, k);
+        for (uint16_t k = 0; k < kFixedColours; ++k) t.codes[k] = entry_code(t, d, p, k);
         t.codes_valid = true;
     }
     // The index is unsigned, in its 16-bit field.
@@ -105,23 +106,22 @@ int16_t colour_code(Session& s, const ColourSpec& spec) {
     if (index >= kFixedColours && index < kColourTableSize && t.set_by_table[index]) {
         // A palette entry is mapped when first used, so that a palette loaded after the first
         // drawing of the picture still counts; once mapped it stays.
-        if (t.codes[index] < 0) t.codes[index] = entry_code(s, index);
+        if (t.codes[index] < 0) t.codes[index] = entry_code(t, d, p, index);
         return t.codes[index];
     }
     return t.codes[index % kFixedColours];
 }
 
-void apply_colour_table(Session& s) {
-    ColourTable& t = s.colours;
+void load_colour_table(ColourTable& t, Decoder& d) {
     for (int c = 0; c < 3; ++c) {
-        t.extent_minimum[c] = component(s.decoder.descriptor.colour_value_extent[0], c);
-        t.extent_maximum[c] = component(s.decoder.descriptor.colour_value_extent[1], c);
+        t.extent_minimum[c] = component(d.descriptor.colour_value_extent[0], c);
+        t.extent_maximum[c] = component(d.descriptor.colour_value_extent[1], c);
     }
-    const uint32_t start = read_unsigned(s.decoder, s.decoder.descriptor.colour_index_precision, 16);
-    for (uint32_t k = start; k < kColourTableSize && parameters_remain(s.decoder); ++k) {
+    const uint32_t start = read_unsigned(d, d.descriptor.colour_index_precision, 16);
+    for (uint32_t k = start; k < kColourTableSize && parameters_remain(d); ++k) {
         t.set_by_table[k] = true;
         for (int c = 0; c < 3; ++c) {
-            const int32_t v = wrap32(read_unsigned(s.decoder, s.decoder.descriptor.colour_precision, 32));
+            const int32_t v = wrap32(read_unsigned(d, d.descriptor.colour_precision, 32));
             t.entries[k][c] = v;
             if (v > t.largest_component) t.largest_component = v;
         }
@@ -138,12 +138,12 @@ void apply_colour_table(Session& s) {
     }
 }
 
-void apply_background_colour(Session& s) {
-    const ColourSpec& b = s.decoder.picture.background_colour;
-    if (direct_colour_code(s, component(b, 0), component(b, 1), component(b, 2)) != 0) return;
+bool take_black_background(ColourTable& t, const DescriptorState& d, const PictureState& p) {
+    const ColourSpec& b = p.background_colour;
+    if (direct_colour_code(t, d, p, component(b, 0), component(b, 1), component(b, 2)) != 0) return false;
     for (int c = 0; c < 3; ++c) {
-        s.colours.entries[0][c] = component(s.decoder.descriptor.colour_value_extent[0], c);
-        s.colours.entries[1][c] = component(s.decoder.descriptor.colour_value_extent[1], c);
+        t.entries[0][c] = component(d.colour_value_extent[0], c);
+        t.entries[1][c] = component(d.colour_value_extent[1], c);
     }
-    write_background_rectangle(s.writer, s.pending, s.shape_pen, 0);
+    return true;
 }

@@ -4,7 +4,7 @@
 
 #include "cgm/decoder_state.h"
 
-struct Session;
+struct Decoder;
 
 // Entries 0..255 can be set; indexes beyond take the sixteen first entries' codes in turn.
 constexpr uint16_t kColourTableSize = 256;
@@ -25,10 +25,17 @@ struct ColourTable {
 // The per-file start: the sixteen default entries and extent, no code computed, no entry above
 // the sixteen set.
 void reset_colour_table(ColourTable& t);
-int16_t direct_colour_code(const Session& s, int32_t red, int32_t green, int32_t blue);
-// The graph colour code (0..7) of a colour parameter, an index or a direct colour by the mode.
-int16_t colour_code(Session& s, const ColourSpec& spec);
+// The graph colour code (0..7) of a colour's components: a direct colour (by the colour selection
+// mode) measured against the COLOUR VALUE EXTENT, an indexed one against the table's extent.
+int16_t direct_colour_code(const ColourTable& t, const DescriptorState& d, const PictureState& p, int32_t red,
+                           int32_t green, int32_t blue);
+// The graph colour code (0..7) of a colour parameter, an index or a direct colour by the mode; an
+// index's code is computed on its first use and kept in the table.
+int16_t colour_code(ColourTable& t, const DescriptorState& d, const PictureState& p, const ColourSpec& spec);
 
-// Handlers of COLOUR TABLE and BACKGROUND COLOUR.
-void apply_colour_table(Session& s);
-void apply_background_colour(Session& s);
+// COLOUR TABLE's entries from its starting index on, and the extent they are measured against
+// (white lowered to the largest component used when that stays well below it).
+void load_colour_table(ColourTable& t, Decoder& d);
+// BACKGROUND COLOUR: a background that maps to black takes the colour value extent's ends as entries
+// 0 and 1 (true); any other leaves the table alone (false).
+bool take_black_background(ColourTable& t, const DescriptorState& d, const PictureState& p);

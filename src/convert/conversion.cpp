@@ -1,6 +1,8 @@
 #include "convert/conversion.h"
 
 #include "cgm/parameter_format.h"
+#include "cgm/element_framing.h"
+#include "convert/documents.h"
 #include "convert/element_table.h"
 #include "convert/session.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/documents.h"
+#include "convert/document_target.h"
 #include "fmt/fmt_writer.h"
 
 struct Session;

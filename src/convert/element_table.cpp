@@ -8,7 +8,7 @@
 #include "convert/cell_array_elements.h"
 #include "convert/circle_elements.h"
 #include "convert/circular_arc_elements.h"
-#include "convert/colour_table.h"
+#include "convert/colour_elements.h"
 #include "convert/figure_elements.h"
 #include "convert/line_elements.h"
 #include "convert/metafile_defaults.h"

@@ -24,7 +24,7 @@ void write_region(Session& s, const FramePoint* points, uint16_t n) {
     for (uint16_t i = 0; i < n; ++i) add_point(s.pending, points[i].x, points[i].y);
     add_point(s.pending, points[0].x, points[0].y);
     const ResolvedPens& r = s.resolved_pens;
-    if (is_filled(s)) {
+    if (is_filled(s.resolved_pens)) {
         s.shape_pen.fill_colour = r.fill_colour;
         set_line_colour(s.shape_pen, r.edge_colour);
         add_point(s.pending, points[0].x, points[0].y);
@@ -94,7 +94,7 @@ void write_figure(Session& s) {
     close_figure_boundary(f);
     f.open = false;  // the regions are written as shapes of their own
     if (f.regions > 1) use_edge_pen(s);  // as each region's own would
-    if (f.regions > 1 && is_filled(s)) {
+    if (f.regions > 1 && is_filled(s.resolved_pens)) {
         write_filled_regions(s, f);
     } else {
         uint16_t start = 0;

@@ -1,5 +1,6 @@
 #include "convert/figure_elements.h"
 
+#include "convert/figure.h"
 #include "convert/session.h"
 
 void begin_figure(Session& s) { open_figure(s.figure); }

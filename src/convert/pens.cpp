@@ -3,13 +3,13 @@
 #include "convert/session.h"
 
 void use_line_pen(Session& s) {
-    resolve_line_pen(s);
+    resolve_line_pen(s.resolved_pens, s.colours, s.decoder.descriptor, s.decoder.picture);
     const ResolvedPens& r = s.resolved_pens;
     set_pen(s.shape_pen, r.line_colour, r.line_style, r.line_width);
 }
 
 void use_edge_pen(Session& s) {
-    resolve_fill_pen(s);
+    resolve_fill_pen(s.resolved_pens, s.colours, s.decoder.descriptor, s.decoder.picture);
     const ResolvedPens& r = s.resolved_pens;
     set_pen(s.shape_pen, r.edge_colour, r.edge_style, r.edge_width);
 }
@@ -22,6 +22,4 @@ void use_arc_pen(Session& s, bool closed) {
     }
 }
 
-bool is_filled(const Session& s) {
-    return s.resolved_pens.interior_style != 0 && s.resolved_pens.interior_style != 4;
-}
+bool is_filled(const ResolvedPens& r) { return r.interior_style != 0 && r.interior_style != 4; }

@@ -9,4 +9,7 @@ void use_line_pen(Session& s);
 // Closed figures: the fill and edge attributes, outlined with the edge.
 void use_edge_pen(Session& s);
 void use_arc_pen(Session& s, bool closed);
-bool is_filled(const Session& s);
+struct ResolvedPens;
+
+// Whether the fill pen's interior style fills (neither hollow nor empty).
+bool is_filled(const ResolvedPens& r);

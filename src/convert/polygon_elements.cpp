@@ -1,6 +1,7 @@
 #include "convert/polygon_elements.h"
 
 #include "cgm/parameters.h"
+#include "cgm/element_framing.h"
 #include "convert/pens.h"
 #include "convert/polygon_set.h"
 #include "convert/session.h"
@@ -12,15 +13,15 @@ void convert_polygon(Session& s) {
     int16_t x = 0, y = 0;
     read_point(s.decoder, x, y);
     begin_object(s.pending, s.shape_pen);
-    move_to(s, x, y);
+    move_to(path_target(s), x, y);
     while (parameters_remain(s.decoder)) {
         VdcPoint batch[kPointBatch];
         const uint16_t n = read_points(s.decoder, batch, kPointBatch);
         if (n > 0) {
-            line_through_points(s, batch, n);
+            line_through_points(path_target(s), batch, n);
         } else {  // a point across a partition's or the block's end
             read_point(s.decoder, x, y);
-            line_to(s, x, y);
+            line_to(path_target(s), x, y);
         }
     }
     end_polygon(s, true);
@@ -37,15 +38,15 @@ void add_polygon_set_to_figure(Session& s) {
     read_point(s.decoder, x, y);
     int32_t flag = read_signed(s.decoder, 16, 16);
     begin_object(s.pending, s.shape_pen);
-    move_to(s, x, y);
+    move_to(path_target(s), x, y);
     while (parameters_remain(s.decoder)) {
         read_point(s.decoder, x, y);
         if ((flag & kCloseBit) != 0) {
             end_polygon(s, true);
             begin_object(s.pending, s.shape_pen);
-            move_to(s, x, y);
+            move_to(path_target(s), x, y);
         } else {
-            line_to(s, x, y);
+            line_to(path_target(s), x, y);
         }
         flag = read_signed(s.decoder, 16, 16);
     }

@@ -98,7 +98,7 @@ void write_polygon_set(Session& s) {
     set.rings = 0;
     set.count = 0;
     if (rings == 0) return;
-    if (is_filled(s)) {
+    if (is_filled(s.resolved_pens)) {
         s.shape_pen.fill_colour = r.fill_colour;
         set_line_colour(s.shape_pen, r.edge_colour);
         const RingList area{set.points, set.ends, rings};

@@ -8,11 +8,11 @@
 #include "cgm/text_encoding.h"
 #include "convert/attribute_pens.h"
 #include "convert/colour_table.h"
-#include "convert/documents.h"
-#include "convert/figure.h"
+#include "convert/document_target.h"
+#include "convert/figure_state.h"
 #include "convert/path_building.h"
-#include "convert/polygon_set.h"
-#include "convert/text_elements.h"
+#include "convert/polygon_set_state.h"
+#include "convert/text_state.h"
 #include "fmt/document_header.h"
 #include "fmt/fmt_writer.h"
 #include "fmt/shape_record.h"
@@ -49,6 +49,9 @@ struct Session {
     // A BEGIN METAFILE has been read and its END METAFILE not yet: a file that ends here is cut short.
     bool inside_metafile = false;
 };
+
+// The path the primitives build: its points, mapped by the transform into the pending shape.
+inline PathTarget path_target(Session& s) { return {s.path, s.transform, s.pending}; }
 
 // A fresh set: every record at its start-of-run state, the default range.
 void reset_session(Session& s);

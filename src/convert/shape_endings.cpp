@@ -6,11 +6,11 @@
 
 void end_polygon(Session& s, bool close) {
     if (add_closed_shape_to_figure(s)) return;
-    if (close) close_path(s);
-    if (is_filled(s)) {
+    if (close) close_path(path_target(s));
+    if (is_filled(s.resolved_pens)) {
         s.shape_pen.fill_colour = s.resolved_pens.fill_colour;
         set_line_colour(s.shape_pen, s.resolved_pens.edge_colour);
-        close_and_fill(s, s.resolved_pens.edge_visible != 0 ? 5 : 1);
+        close_and_fill(path_target(s), s.shape_pen, s.resolved_pens.edge_visible != 0 ? 5 : 1);
     }
     emit_object(s.writer, s.pending, s.shape_pen);
 }
@@ -30,7 +30,7 @@ void continue_open_line(Session& s, int16_t x, int16_t y) {
         begin_object(s.pending, s.shape_pen);
         add_point(s.pending, joint.x, joint.y);
     }
-    line_to(s, x, y);
+    line_to(path_target(s), x, y);
 }
 
 void finish_arc(Session& s, bool closed, bool pie, int16_t cx, int16_t cy) {
@@ -38,6 +38,6 @@ void finish_arc(Session& s, bool closed, bool pie, int16_t cx, int16_t cy) {
         finish_open_shape(s);
         return;
     }
-    if (pie) line_to(s, cx, cy);
+    if (pie) line_to(path_target(s), cx, cy);
     end_polygon(s, true);
 }

@@ -56,10 +56,10 @@ bool same_shape_inputs(const TextShape& t, int16_t size, int16_t expansion, cons
 const TextShape& text_shape(Session& s, int16_t size, int16_t expansion, const int16_t* o) {
     TextShape& t = s.text_shape;
     if (same_shape_inputs(t, size, expansion, o)) return t;
-    t.font = choose_font(s, size);
-    const ResolvedPens& r = s.resolved_pens;
-    const int16_t height_scale = r.height_scale;
-    const int16_t width_scale = mul_div(r.width_scale, expansion, 128);
+    const FontChoice font = choose_font(size);
+    t.font = font.font;
+    const int16_t height_scale = font.height_scale;
+    const int16_t width_scale = mul_div(font.width_scale, expansion, 128);
     int16_t ux = 0, uy = 0, bx = 0, by = 0;
     scale_vector(shortened(t.up, o[0], o[1]), height_scale, ux, uy);
     scale_vector(shortened(t.base, o[2], o[3]), width_scale, bx, by);
@@ -144,7 +144,7 @@ void write_text_at(Session& s, int16_t font, int16_t x, int16_t y, int16_t colou
 void convert_append_text(Session& s) {
     const int32_t final_piece = read_signed(s.decoder, 16, 16);
     append_string(s);
-    resolve_text_pen(s);
+    resolve_text_pen(s.resolved_pens, s.colours, s.decoder.descriptor, s.decoder.picture);
     if (final_piece != 1) return;  // kept for the next APPEND TEXT
     write_text(s);
 }
@@ -163,11 +163,11 @@ void convert_restricted_text(Session& s) {
 }
 
 void convert_polymarker(Session& s) {
-    resolve_marker_pen(s);
+    resolve_marker_pen(s.resolved_pens, s.colours, s.decoder.descriptor, s.decoder.picture);
     ResolvedPens& r = s.resolved_pens;
     if (r.marker_type <= 0 || r.marker_type > 5) r.marker_type = 3;
     const uint8_t text[2] = {kMarkerCharacters[r.marker_type], 0};
-    const int16_t font = choose_font(s, r.marker_size);
+    const int16_t font = choose_font(r.marker_size).font;
     while (parameters_remain(s.decoder)) {
         int16_t x = 0, y = 0;
         read_point(s.decoder, x, y);

@@ -1,6 +1,5 @@
 #include "convert/text_fonts.h"
 
-#include "convert/session.h"
 #include "geometry/fixed_arith.h"
 
 namespace {
@@ -59,11 +58,12 @@ static_assert(heights_within_the_table(), "every nominal height lies within the 
 
 }  // namespace
 
-int16_t choose_font(Session& s, int16_t size) {
+FontChoice choose_font(int16_t size) {
     const int32_t clamped = size < kFirstSize ? kFirstSize : size > kLastSize ? kLastSize : size;
-    const int16_t chosen = kFontBySize.font[clamped - kFirstSize];
-    const FontEntry& f = kFontTable[chosen];
-    s.resolved_pens.width_scale = mul_div(4, size, f.width);
-    s.resolved_pens.height_scale = f.height == f.width ? s.resolved_pens.width_scale : mul_div(4, size, f.height);
-    return chosen;
+    FontChoice choice;
+    choice.font = kFontBySize.font[clamped - kFirstSize];
+    const FontEntry& f = kFontTable[choice.font];
+    choice.width_scale = mul_div(4, size, f.width);
+    choice.height_scale = f.height == f.width ? choice.width_scale : mul_div(4, size, f.height);
+    return choice;
 }

@@ -2,8 +2,11 @@
 #pragma once
 #include <cstdint>
 
-struct Session;
+// The font nearest to a type size in sixty-fourths of a point, and the scales that bring the font's
+// nominal width and height to that size.
+struct FontChoice {
+    int16_t font = 0;
+    int16_t width_scale = 0, height_scale = 0;
+};
 
-// The font nearest to a type size in sixty-fourths of a point; sets the pens' width and height
-// scales for it.
-int16_t choose_font(Session& s, int16_t size);
+FontChoice choose_font(int16_t size);

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "convert/conversion.h"
 #include "driver/batch_run.h"
 #include "driver/dialogue.h"
+#include "driver/messages.h"
+#include "driver/output_document.h"
 #include "driver/strings_section.h"
 #include "platform/host.h"
 #include "platform/path_names.h"

@@ -4,7 +4,7 @@
 
 #include "convert/session.h"
 #include "driver/messages.h"
-#include "driver/output_document.h"
+#include "driver/output_document_state.h"
 #include "driver/run_settings.h"
 #include "driver/written_documents.h"
 

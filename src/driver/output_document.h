@@ -3,20 +3,9 @@
 #pragma once
 
 #include "convert/conversion.h"
-#include "platform/host.h"
+#include "driver/output_document_state.h"
 
 struct BatchRun;
-
-constexpr size_t kReasonSize = 256;
-
-struct OutputDocument {
-    int handle = -1;
-    const char* input_path = nullptr;
-    char output_path[kMaxPath] = {};
-    char temp_path[kMaxPath] = {};
-    bool replacing = false;          // a file is under the output's name: the new one goes to the disk first
-    char reason[kReasonSize] = {};   // the host's words for the write that failed
-};
 
 // Where the conversion of `input_path` into `output_path` writes (the run's paths, kept as they are
 // while the conversion runs).

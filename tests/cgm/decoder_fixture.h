@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cgm/element_framing.h"
 #include "cgm/element_layouts.h"
 #include "convert/element_table.h"
 #include "cgm/metafile_reader.h"

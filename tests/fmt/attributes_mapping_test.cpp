@@ -33,8 +33,8 @@ TEST(FmtAttrColour, DirectColoursUnderExtent255) {
         {0, 0, 255, 1}, {0, 200, 220, 3}, {230, 230, 220, 7},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(direct_colour_code(*s, c.r, c.g, c.b), c.code) << c.r << "," << c.g << "," << c.b;
-        EXPECT_EQ(colour_code(*s, ColourSpec{{uint32_t(c.r), uint32_t(c.g), uint32_t(c.b)}}), c.code);
+        EXPECT_EQ(direct_colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, c.r, c.g, c.b), c.code) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, ColourSpec{{uint32_t(c.r), uint32_t(c.g), uint32_t(c.b)}}), c.code);
     }
     EXPECT_FALSE(s->colours.codes_valid) << "direct colours leave the indexed codes alone";
 }
@@ -60,7 +60,7 @@ TEST(FmtAttrColour, DirectColoursUnderExtentsBeyondSixteenBits) {
     };
     for (const Case& c : cases) {
         s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{c.max, c.max, c.max}};
-        EXPECT_EQ(colour_code(*s, ColourSpec{{c.r, c.g, c.b}}), c.code) << c.max << ": " << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, ColourSpec{{c.r, c.g, c.b}}), c.code) << c.max << ": " << c.r << "," << c.g << "," << c.b;
     }
 }
 
@@ -69,20 +69,20 @@ TEST(FmtAttrColour, DirectColoursMeasuredFromTheExtentMinimum) {
     s->decoder.picture.colour_selection_mode = 1;
     s->decoder.descriptor.colour_value_extent[0] = ColourSpec{{100, 100, 100}};
     s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{200, 200, 200}};
-    EXPECT_EQ(direct_colour_code(*s, 100, 100, 100), 0);
-    EXPECT_EQ(direct_colour_code(*s, 200, 100, 100), 4);
-    EXPECT_EQ(direct_colour_code(*s, 50, 50, 50), 0) << "below the minimum is negative, so dark";
+    EXPECT_EQ(direct_colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, 100, 100, 100), 0);
+    EXPECT_EQ(direct_colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, 200, 100, 100), 4);
+    EXPECT_EQ(direct_colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, 50, 50, 50), 0) << "below the minimum is negative, so dark";
 }
 
 TEST(FmtAttrColour, DegenerateExtentSaturatesWithoutFault) {
     auto s = picture_session();
     s->decoder.picture.colour_selection_mode = 1;
     s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{0, 0, 0}};
-    EXPECT_EQ(direct_colour_code(*s, 0, 0, 0), 0);
-    EXPECT_EQ(direct_colour_code(*s, 5, 5, 5), 7);
+    EXPECT_EQ(direct_colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, 0, 0, 0), 0);
+    EXPECT_EQ(direct_colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, 5, 5, 5), 7);
     s->decoder.descriptor.colour_value_extent[1] = ColourSpec{{0xFFFFFFFFu, 0x80000000u, 7}};
     for (uint32_t v : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
-        int16_t code = direct_colour_code(*s, static_cast<int32_t>(v), 3, static_cast<int32_t>(v));
+        int16_t code = direct_colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, static_cast<int32_t>(v), 3, static_cast<int32_t>(v));
         EXPECT_GE(code, 0);
         EXPECT_LE(code, 7);
     }
@@ -91,41 +91,41 @@ TEST(FmtAttrColour, DegenerateExtentSaturatesWithoutFault) {
 TEST(FmtAttrColour, DefaultTableAndIndexWrapping) {
     auto s = picture_session();
     const int16_t expected[16] = {0, 0, 1, 2, 4, 6, 4, 5, 3, 6, 5, 0, 1, 3, 5, 7};
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(colour_code(*s, index_spec(i)), expected[i]) << "index " << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(i)), expected[i]) << "index " << i;
     EXPECT_TRUE(s->colours.codes_valid);
-    EXPECT_EQ(colour_code(*s, index_spec(-1)), 7) << "entry 15";
-    EXPECT_EQ(colour_code(*s, index_spec(17)), 0) << "entry 1";
-    EXPECT_EQ(colour_code(*s, index_spec(18)), 1) << "entry 2";
-    EXPECT_EQ(colour_code(*s, index_spec(-32768)), 0) << "entry 0";
-    EXPECT_EQ(colour_code(*s, index_spec(-12)), 4) << "entry 4";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(-1)), 7) << "entry 15";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(17)), 0) << "entry 1";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(18)), 1) << "entry 2";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(-32768)), 0) << "entry 0";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(-12)), 4) << "entry 4";
 }
 
 TEST(FmtAttrColour, IndexedCodesAreComputedOncePerFile) {
     auto s = picture_session();
-    EXPECT_EQ(colour_code(*s, index_spec(4)), 4);
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(4)), 4);
     s->colours.entries[4][0] = 0;
     s->colours.entries[4][2] = 100;
-    EXPECT_EQ(colour_code(*s, index_spec(4)), 4) << "a later change of the entry does not reach the code";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(4)), 4) << "a later change of the entry does not reach the code";
     reset_colour_table(s->colours);
     EXPECT_FALSE(s->colours.codes_valid);
     EXPECT_EQ(s->colours.codes[4], -1);
     EXPECT_EQ(s->colours.entries[4][0], 87);
     s->colours.entries[4][0] = 0;
     s->colours.entries[4][2] = 100;
-    EXPECT_EQ(colour_code(*s, index_spec(4)), 1) << "the next file maps its own entries";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(4)), 1) << "the next file maps its own entries";
 }
 
 TEST(FmtAttrColour, AllBlackAndWhiteCodesStayAsComputed) {
     auto s = picture_session();
     for (auto& e : s->colours.entries) e[0] = e[1] = e[2] = 0;
     s->colours.entries[3][0] = s->colours.entries[3][1] = s->colours.entries[3][2] = 100;
-    EXPECT_EQ(colour_code(*s, index_spec(2)), 0);
-    EXPECT_EQ(colour_code(*s, index_spec(3)), 7);
-    EXPECT_EQ(colour_code(*s, index_spec(4)), 0) << "no default colours put in place of black and white";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(2)), 0);
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(3)), 7);
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(4)), 0) << "no default colours put in place of black and white";
     s->colours.entries[20][0] = 100;
     s->colours.set_by_table[20] = true;
-    EXPECT_EQ(colour_code(*s, index_spec(20)), 4) << "an entry beyond the sixteen is no part of the rule";
-    EXPECT_EQ(colour_code(*s, index_spec(36)), 0) << "entry 4";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(20)), 4) << "an entry beyond the sixteen is no part of the rule";
+    EXPECT_EQ(colour_code(s->colours, s->decoder.descriptor, s->decoder.picture, index_spec(36)), 0) << "entry 4";
 }
 
 TEST(FmtAttrWidth, ScaledAndAbsoluteWidthCodes) {
@@ -135,37 +135,36 @@ TEST(FmtAttrWidth, ScaledAndAbsoluteWidthCodes) {
         {1, false, 0}, {2, false, 0}, {39, false, 1}, {80, false, 2}, {160, false, 4}, {30000, false, 4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(line_width_code(*s, c.w, c.scaled), c.code) << c.w << (c.scaled ? " scaled" : " absolute");
+        EXPECT_EQ(line_width_code(s->decoder.picture, c.w, c.scaled), c.code) << c.w << (c.scaled ? " scaled" : " absolute");
 }
 
 TEST(FmtAttrWidth, ZeroHeightExtentGivesTheWidestCodeAndLargestSize) {
     auto s = picture_session();
     s->decoder.picture.vdc_extent[1] = s->decoder.picture.vdc_extent[3] = 100;
-    EXPECT_EQ(line_width_code(*s, 1, false), 0);
-    EXPECT_EQ(line_width_code(*s, 2, false), 4);
-    EXPECT_EQ(type_size(*s, 10, false), 32767);
+    EXPECT_EQ(line_width_code(s->decoder.picture, 1, false), 0);
+    EXPECT_EQ(line_width_code(s->decoder.picture, 2, false), 4);
+    EXPECT_EQ(type_size(s->decoder.picture, 10, false), 32767);
 }
 
 TEST(FmtAttrWidth, ExtentHeightIsTakenWhicheverWayUp) {
     auto s = picture_session();
     s->decoder.picture.vdc_extent[1] = 0;
     s->decoder.picture.vdc_extent[3] = 4095;
-    EXPECT_EQ(line_width_code(*s, 80, false), 2);
-    EXPECT_EQ(type_size(*s, 163, false), 769);
+    EXPECT_EQ(line_width_code(s->decoder.picture, 80, false), 2);
+    EXPECT_EQ(type_size(s->decoder.picture, 163, false), 769);
 }
 
 TEST(FmtAttrSize, TypeSizes) {
     auto s = picture_session();
-    EXPECT_EQ(type_size(*s, 163, false), 769);
-    EXPECT_EQ(type_size(*s, -163, false), 769) << "sizes are magnitudes";
-    EXPECT_EQ(type_size(*s, 0, false), 0);
+    EXPECT_EQ(type_size(s->decoder.picture, 163, false), 769);
+    EXPECT_EQ(type_size(s->decoder.picture, -163, false), 769) << "sizes are magnitudes";
+    EXPECT_EQ(type_size(s->decoder.picture, 0, false), 0);
     // Scaled: 1.0 is 4095 / 100 frame units, 40 after the shift; 40 x 448 / 95 = 188.6.
-    EXPECT_EQ(type_size(*s, 128, true), 189);
-    EXPECT_EQ(type_size(*s, 32767, false), 32767);
+    EXPECT_EQ(type_size(s->decoder.picture, 128, true), 189);
+    EXPECT_EQ(type_size(s->decoder.picture, 32767, false), 32767);
 }
 
 TEST(FmtAttrFont, ChoiceByNearestNominalHeight) {
-    auto s = picture_session();
     struct Case { int16_t size, font, width_scale; } cases[] = {
         {769, 0, 256}, {768, 0, 256}, {640, 5, 256}, {1000, 1, 286}, {20000, 2, 3333}, {0, 3, 0},
         {300, 3, 200}, {32767, 2, 5461},
@@ -174,9 +173,10 @@ TEST(FmtAttrFont, ChoiceByNearestNominalHeight) {
         {832, 0, 277}, {833, 1, 238}, {1216, 1, 347}, {1217, 2, 203}, {-32768, 3, -32767},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(choose_font(*s, c.size), c.font) << "size " << c.size;
-        EXPECT_EQ(s->resolved_pens.width_scale, c.width_scale) << "size " << c.size;
-        EXPECT_EQ(s->resolved_pens.height_scale, c.width_scale) << "size " << c.size;
+        const FontChoice choice = choose_font(c.size);
+        EXPECT_EQ(choice.font, c.font) << "size " << c.size;
+        EXPECT_EQ(choice.width_scale, c.width_scale) << "size " << c.size;
+        EXPECT_EQ(choice.height_scale, c.width_scale) << "size " << c.size;
     }
 }
 
@@ -190,8 +190,8 @@ TEST(FmtAttrLineStyle, LineTypesAreLimitedToTheTable) {
         s->decoder.picture.edge_type = c.type;
         s->resolved_pens.line_changed = true;
         s->resolved_pens.fill_changed = true;
-        resolve_line_pen(*s);
-        resolve_fill_pen(*s);
+        resolve_line_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
+        resolve_fill_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
         EXPECT_EQ(s->resolved_pens.line_style, c.style) << "line type " << c.type;
         EXPECT_EQ(s->resolved_pens.edge_style, c.style) << "edge type " << c.type;
     }
@@ -209,14 +209,14 @@ TEST(FmtAttrBundle, AspectSourceFlagsSelectBundleEntries) {
     for (const Case& c : cases) {
         s->decoder.picture.line_bundle_index = c.index;
         s->resolved_pens.line_changed = true;
-        resolve_line_pen(*s);
+        resolve_line_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
         EXPECT_EQ(s->resolved_pens.line_style, c.style) << "bundle " << c.index;
         EXPECT_EQ(s->resolved_pens.line_colour, c.colour) << "bundle " << c.index;
         EXPECT_EQ(s->resolved_pens.line_width, 4) << "width stays individual";
     }
     s->decoder.picture.aspect_source_flags[1] = 1;
     s->resolved_pens.line_changed = true;
-    resolve_line_pen(*s);
+    resolve_line_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
     EXPECT_EQ(s->resolved_pens.line_width, 0) << "a bundled width is always the thinnest";
 }
 
@@ -228,9 +228,9 @@ TEST(FmtAttrBundle, FillEdgeMarkerAndTextBundles) {
     s->decoder.picture.text_bundle_index = 9;
     s->decoder.picture.edge_width = 1280;
     for (int f : {3, 5, 10, 11, 12, 15, 16, 17}) s->decoder.picture.aspect_source_flags[f] = 0x80;
-    resolve_fill_pen(*s);
-    resolve_marker_pen(*s);
-    resolve_text_pen(*s);
+    resolve_fill_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
+    resolve_marker_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
+    resolve_text_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
     EXPECT_EQ(s->resolved_pens.interior_style, 3);
     EXPECT_EQ(s->resolved_pens.fill_colour, 3);
     EXPECT_EQ(s->resolved_pens.edge_style, 5);
@@ -254,9 +254,9 @@ TEST(FmtAttrBundle, IndividualValuesWhenFlagsAreZero) {
     s->decoder.picture.marker_size = 256;
     s->decoder.picture.text_colour = index_spec(9);
     s->decoder.picture.character_height = 163;
-    resolve_fill_pen(*s);
-    resolve_marker_pen(*s);
-    resolve_text_pen(*s);
+    resolve_fill_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
+    resolve_marker_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
+    resolve_text_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
     EXPECT_EQ(s->resolved_pens.interior_style, 1);
     EXPECT_EQ(s->resolved_pens.fill_colour, 6);
     EXPECT_EQ(s->resolved_pens.edge_colour, 3);
@@ -265,25 +265,25 @@ TEST(FmtAttrBundle, IndividualValuesWhenFlagsAreZero) {
     EXPECT_EQ(s->resolved_pens.edge_visible, 1);
     EXPECT_EQ(s->resolved_pens.marker_type, 4);
     EXPECT_EQ(s->resolved_pens.marker_colour, 7);
-    EXPECT_EQ(s->resolved_pens.marker_size, type_size(*s, 256, true));
+    EXPECT_EQ(s->resolved_pens.marker_size, type_size(s->decoder.picture, 256, true));
     EXPECT_EQ(s->resolved_pens.text_colour, 6);
     EXPECT_EQ(s->resolved_pens.character_size, 769);
 }
 
 TEST(FmtAttrBundle, ResolversWorkOnlyWhenTheirGroupChanged) {
     auto s = picture_session();
-    resolve_line_pen(*s);
-    resolve_fill_pen(*s);
+    resolve_line_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
+    resolve_fill_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
     EXPECT_FALSE(s->resolved_pens.line_changed);
     EXPECT_FALSE(s->resolved_pens.fill_changed);
     s->decoder.picture.line_type = 2;
     s->decoder.picture.interior_style = 1;
-    resolve_line_pen(*s);
-    resolve_fill_pen(*s);
+    resolve_line_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
+    resolve_fill_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
     EXPECT_EQ(s->resolved_pens.line_style, 0) << "no flag, no recomputation";
     EXPECT_EQ(s->resolved_pens.interior_style, 0);
     s->resolved_pens.line_changed = true;
-    resolve_line_pen(*s);
+    resolve_line_pen(s->resolved_pens, s->colours, s->decoder.descriptor, s->decoder.picture);
     EXPECT_EQ(s->resolved_pens.line_style, 1);
     EXPECT_EQ(s->resolved_pens.interior_style, 0) << "other groups keep their values";
 }

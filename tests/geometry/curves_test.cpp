@@ -97,8 +97,8 @@ protected:
     // The arc from centre + start, as the conic handlers draw it; gives every point of the path.
     std::vector<Point> arc(int cx, int cy, int rx, int ry, int sx, int sy, int ex, int ey) {
         begin_object(s->pending, s->shape_pen);
-        move_to(*s, int16_t(cx + sx), int16_t(cy + sy));
-        add_arc_path(*s, int16_t(cx), int16_t(cy), int16_t(rx), int16_t(ry), int16_t(sx), int16_t(sy), int16_t(ex),
+        move_to(path_target(*s), int16_t(cx + sx), int16_t(cy + sy));
+        add_arc_path(path_target(*s), int16_t(cx), int16_t(cy), int16_t(rx), int16_t(ry), int16_t(sx), int16_t(sy), int16_t(ex),
                 int16_t(ey));
         return points();
     }
@@ -126,11 +126,11 @@ TEST_F(GeometryFlattening, QuarterCircleGivesSixteenPointsEndingExactly) {
 TEST_F(GeometryFlattening, SmallCurvesStopWhenPointsShareAUnitSquare) {
     EXPECT_EQ(arc(0, 0, 1, 1, 1, 0, 0, 1).size(), 11u);
     begin_object(s->pending, s->shape_pen);
-    move_to(*s, 5, 5);
+    move_to(path_target(*s), 5, 5);
     PointRun run;
-    start_run_here(*s, run);
+    start_run_here(s->path, run);
     add_bezier(run, CurvePoint{5, 5}, CurvePoint{5, 5}, CurvePoint{5, 5});
-    line_through(*s, run);
+    line_through(path_target(*s), run);
     EXPECT_EQ(points(), (std::vector<Point>{{5, 5}, {5, 5}}));
 }
 
@@ -169,11 +169,11 @@ TEST_F(GeometryFlattening, EllipseQuartersFollowBothRadii) {
 }
 
 TEST_F(GeometryFlattening, SegmentThatCannotBeDrawnLeavesTheCurrentPoint) {
-    move_to(*s, 10, 0);
+    move_to(path_target(*s), 10, 0);
     PointRun run;
-    start_run_here(*s, run);
+    start_run_here(s->path, run);
     add_arc_segment(run, 0, 0, 10, 0, 10, 0, 0, 0);
-    line_through(*s, run);
+    line_through(path_target(*s), run);
     EXPECT_EQ(points().size(), 1u);
     EXPECT_EQ(s->path.current_x, 10);
     EXPECT_EQ(s->path.current_y, 0);

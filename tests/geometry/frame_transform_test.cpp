@@ -259,41 +259,41 @@ TEST_F(GeometryPath, PointsAreMappedAndTheUnmappedOnesRemembered) {
     const int32_t corners[4] = {0, 0, 32767, 32767};
     reduce_integer_vdc_extent(s->decoder.picture, corners);
     frame_vdc_extent(s->transform, s->transform_stack, s->decoder.picture.vdc_extent);
-    move_to(*s, 0, 0);
-    line_to(*s, 32767, 32767);
+    move_to(path_target(*s), 0, 0);
+    line_to(path_target(*s), 32767, 32767);
     EXPECT_EQ(points(), (std::vector<Point>{{0, 4095}, {4095, 0}}));
     EXPECT_EQ(s->path.current_x, 32767);
     EXPECT_EQ(s->path.current_y, 32767);
     EXPECT_EQ(s->path.start_x, 0);
     EXPECT_EQ(s->path.start_y, 0);
-    close_path(*s);
+    close_path(path_target(*s));
     EXPECT_EQ(points().back(), Point(0, 4095));
     EXPECT_EQ(s->path.current_x, 0);
 }
 
 TEST_F(GeometryPath, CloseRightAfterMoveRepeatsTheStart) {
-    move_to(*s, 7, -9);
-    close_path(*s);
+    move_to(path_target(*s), 7, -9);
+    close_path(path_target(*s));
     EXPECT_EQ(points(), (std::vector<Point>{{7, -9}, {7, -9}}));
 }
 
 TEST_F(GeometryPath, RectangleTakesThePenColours) {
-    add_rectangle_path(*s, 10, 20, 30, 40);
+    add_rectangle_path(path_target(*s), s->shape_pen, 10, 20, 30, 40);
     EXPECT_EQ(points(), (std::vector<Point>{{10, 20}, {30, 20}, {30, 40}, {10, 40}, {10, 20}}));
     EXPECT_EQ(s->pending.fill_colour, 5);
     EXPECT_EQ(s->pending.outline_colour, 3);
 }
 
 TEST_F(GeometryPath, CloseAndFillOutlinesOnlyWithTheEdgeBit) {
-    move_to(*s, 1, 2);
-    line_to(*s, 3, 4);
-    close_and_fill(*s, 1);
+    move_to(path_target(*s), 1, 2);
+    line_to(path_target(*s), 3, 4);
+    close_and_fill(path_target(*s), s->shape_pen, 1);
     EXPECT_EQ(points().size(), 3u);
     EXPECT_EQ(s->pending.fill_colour, 5);
     EXPECT_EQ(s->pending.outline_colour, -1);
-    close_and_fill(*s, 5);
+    close_and_fill(path_target(*s), s->shape_pen, 5);
     EXPECT_EQ(s->pending.outline_colour, 3);
-    close_and_fill(*s, 2);
+    close_and_fill(path_target(*s), s->shape_pen, 2);
     EXPECT_EQ(s->pending.outline_colour, -1);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "cgm/element_framing.h"
 #include "cgm_builder.h"
 #include "convert/attribute_elements.h"
 #include "convert/attribute_pens.h"
@@ -9,6 +10,7 @@
 #include "convert/circular_arc_elements.h"
 #include "convert/colour_table.h"
 #include "convert/conversion.h"
+#include "convert/documents.h"
 #include "convert/element_table.h"
 #include "convert/line_elements.h"
 #include "convert/path_building.h"
