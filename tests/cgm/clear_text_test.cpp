@@ -8,8 +8,8 @@
 
 #include "cgm/clear_text_numbers.h"
 #include "cgm/metafile_reader.h"
-#include "support/clear_text_builder.h"
 #include "support/convert.h"
+#include "support/fmt_records.h"
 
 namespace {
 
@@ -213,23 +213,79 @@ TEST(ClearText, RecognisedByItsFirstKeywordAfterBinary) {
     EXPECT_FALSE(is_clear_text_metafile(binary.data(), binary.size()));
 }
 
-// Whole metafiles through the conversion: the document of a clear-text file is its binary twin's.
-TEST(ClearText, ConvertsToTheDocumentOfItsBinaryTwin) {
-    ClearTextBuilder text;
-    text.begin_metafile("t").begin_picture("p").identity_extent().begin_picture_body();
-    text.element("LINECOLR 2").element("LINE (0,0) (100,100) (200,0)").element("INTSTYLE solid").element("FILLCOLR 3");
-    text.element("POLYGON 10 10 50 10 50 50").element("CHARHEIGHT 40").element("TEXT (10,300) final 'Hello'");
-    text.element("CIRCLE (400,400) 50").end_picture().end_metafile();
-    CgmBuilder binary;
-    binary.begin_metafile("t").begin_picture("p").identity_extent().begin_picture_body();
-    binary.element(5, 4, Params().i8(2)).element(4, 1, Params().point(0, 0).point(100, 100).point(200, 0));
-    binary.element(5, 22, Params().i16(1)).element(5, 23, Params().i8(3));
-    binary.element(4, 7, Params().point(10, 10).point(50, 10).point(50, 50)).element(5, 15, Params().i16(40));
-    binary.element(4, 4, Params().point(10, 300).i16(1).string("Hello"));
-    binary.element(4, 12, Params().point(400, 400).i16(50)).end_picture().end_metafile();
-    const Bytes document = convert(text.bytes());
-    EXPECT_GT(document.size(), 148u + 4u);
-    EXPECT_EQ(document, convert(binary.bytes()));
+// Whole metafiles through the conversion: each case, written in both encodings inside one picture,
+// gives the same document, and draws something.
+TEST(ClearText, ElementCasesConvertAlikeInBothEncodings) {
+    const TwinCase cases[] = {
+        {"lines, polygons and text",
+         "LINECOLR 2; LINE (0,0) (100,100) (200,0); INTSTYLE solid; FILLCOLR 3; POLYGON 10 10 50 10 50 50; "
+         "CHARHEIGHT 40; TEXT (10,300) final 'Hello'; DISJTLINE 0 0 5 5 10 10 20 0;",
+         [](CgmBuilder& b) {
+             b.element(5, 4, Params().i8(2)).element(4, 1, Params().point(0, 0).point(100, 100).point(200, 0));
+             b.element(5, 22, Params().i16(1)).element(5, 23, Params().i8(3));
+             b.element(4, 7, Params().point(10, 10).point(50, 10).point(50, 50)).element(5, 15, Params().i16(40));
+             b.element(4, 4, Params().point(10, 300).i16(1).string("Hello"));
+             b.element(4, 2, Params().point(0, 0).point(5, 5).point(10, 10).point(20, 0));
+         }},
+        {"circles, arcs and ellipses",
+         "CIRCLE (400,400) 50; ARC3PT 0 0 50 50 100 0; ARC3PTCLOSE 0 0 50 50 100 0 chord; "
+         "ARCCTR 500 500 1 0 0 1 80; ARCCTRCLOSE 500 500 1 0 0 1 80 pie; ARCCTRREV 500 500 1 0 0 1 80; "
+         "ELLIPSE 300 300 400 300 300 350; ELLIPARCCLOSE 300 300 400 300 300 350 1 0 0 1 pie;",
+         [](CgmBuilder& b) {
+             b.element(4, 12, Params().point(400, 400).i16(50));
+             b.element(4, 13, Params().point(0, 0).point(50, 50).point(100, 0));
+             b.element(4, 14, Params().point(0, 0).point(50, 50).point(100, 0).i16(1));
+             b.element(4, 15, Params().point(500, 500).point(1, 0).point(0, 1).i16(80));
+             b.element(4, 16, Params().point(500, 500).point(1, 0).point(0, 1).i16(80).i16(0));
+             b.element(4, 20, Params().point(500, 500).point(1, 0).point(0, 1).i16(80));
+             b.element(4, 17, Params().point(300, 300).point(400, 300).point(300, 350));
+             b.element(4, 19, Params().point(300, 300).point(400, 300).point(300, 350).point(1, 0).point(0, 1).i16(0));
+         }},
+        {"polygon sets, Bezier curves, figures and markers",
+         "POLYGONSET 0 0 vis 100 0 vis 100 100 closevis 20 20 vis 40 20 vis 40 40 closeinvis; "
+         "POLYBEZIER 2 (0,0) (10,200) (300,200) (400,0) (500,-200) (600,0) (700,0); "
+         "BEGFIGURE; LINE 0 0 100 0 100 100; NEWREGION; POLYGON 200 200 300 200 300 300; ENDFIGURE; "
+         "MARKERTYPE 4; MARKERSIZE 3; MARKER (50,50) 60 60;",
+         [](CgmBuilder& b) {
+             b.element(4, 8, Params().point(0, 0).i16(1).point(100, 0).i16(1).point(100, 100).i16(3)
+                                 .point(20, 20).i16(1).point(40, 20).i16(1).point(40, 40).i16(2));
+             b.element(4, 26, Params().i16(2).point(0, 0).point(10, 200).point(300, 200).point(400, 0)
+                                  .point(500, -200).point(600, 0).point(700, 0));
+             b.element(0, 8).element(4, 1, Params().point(0, 0).point(100, 0).point(100, 100)).element(3, 10);
+             b.element(4, 7, Params().point(200, 200).point(300, 200).point(300, 300)).element(0, 9);
+             b.element(5, 6, Params().i16(4)).element(5, 7, Params().i32(0x30000));
+             b.element(4, 3, Params().point(50, 50).point(60, 60));
+         }},
+        {"direct colours, absolute widths, alignment and restricted text",
+         "COLRMODE direct; LINEWIDTHMODE abs; EDGEWIDTHMODE abs; LINECOLR 255 0 0; LINEWIDTH 12; LINE 0 0 400 400; "
+         "INTSTYLE hollow; EDGEVIS on; EDGEWIDTH 9; EDGECOLR 0 0 255; RECT (10,10) (90,90); "
+         "TEXTCOLR 0 128 0; TEXTALIGN ctr half 0 0; CHARORI 0 1 1 0; TEXTPATH right; "
+         "RESTRTEXT 200 40 (500,500) final 'squeezed'; CELLARRAY 0 0 30 20 30 0 3 2 255 (255 0 0 0 255 0) 0 0 255 1 1 1;",
+         [](CgmBuilder& b) {
+             b.element(2, 2, Params().i16(1)).element(2, 3, Params().i16(0)).element(2, 5, Params().i16(0));
+             b.element(5, 4, Params().raw({255, 0, 0})).element(5, 3, Params().i16(12));
+             b.element(4, 1, Params().point(0, 0).point(400, 400)).element(5, 22, Params().i16(0));
+             b.element(5, 30, Params().i16(1)).element(5, 28, Params().i16(9)).element(5, 29, Params().raw({0, 0, 255}));
+             b.element(4, 11, Params().point(10, 10).point(90, 90)).element(5, 14, Params().raw({0, 128, 0}));
+             b.element(5, 18, Params().i16(2).i16(3).i32(0).i32(0)).element(5, 16, Params().point(0, 1).point(1, 0));
+             b.element(5, 17, Params().i16(0)).element(4, 5, Params().i16(200).i16(40).point(500, 500).i16(1).string("squeezed"));
+             b.element(4, 9, Params().point(0, 0).point(30, 20).point(30, 0).i16(3).i16(2).i16(8).i16(1)
+                                 .raw({255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 1, 1, 1, 1, 1, 1, 0}));
+         }},
+    };
+    for (const TwinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearTextBuilder text;
+        text.begin_metafile("t").begin_picture("p").identity_extent().begin_picture_body().raw(c.text + "\n");
+        text.end_picture().end_metafile();
+        CgmBuilder binary;
+        binary.begin_metafile("t").begin_picture("p").identity_extent().begin_picture_body();
+        c.binary(binary);
+        binary.end_picture().end_metafile();
+        const Bytes document = convert(text.bytes());
+        EXPECT_GT(object_records(document).size(), 1u);
+        EXPECT_EQ(document, convert(binary.bytes()));
+    }
 }
 
 // Every damaged form ends the file as a cut binary file does: the document as far as it goes, and

@@ -10,7 +10,6 @@
 
 #include "driver/program_runner.h"
 #include "fmt_document_reader.h"
-#include "support/clear_text_builder.h"
 #include "support/convert.h"
 #include "support/fmt_records.h"
 

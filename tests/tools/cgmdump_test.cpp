@@ -75,6 +75,28 @@ TEST(ToolsCgmDump, ValuesFollowThePrecisionsInForce) {
     EXPECT_EQ(r.out, kPrecisionsDump);
 }
 
+// A clear-text file is shown as its binary encoding: a first line, then the dump of that encoding.
+TEST(ToolsCgmDump, ClearTextAsItsBinaryEncoding) {
+    ClearTextBuilder text;
+    text.begin_metafile("T").element("vdctype real; COLRPREC 65535; INTEGERPREC -2147483648 2147483647")
+        .element("REALPREC -32767.0 32767.0 4").begin_picture("P").element("COLRMODE direct")
+        .element("VDCEXT 0 0 2.0 1").element("LINECOLR 65535 0 256").element("LINEWIDTH 2.5")
+        .element("LINE (0.5, 0.25) (1, -1)").element("FROB 'unknown'").end_picture().end_metafile();
+    CgmBuilder b;
+    b.begin_metafile("T").element(1, 3, Params().i16(1)).element(1, 7, Params().i16(16)).element(1, 4, Params().i16(32));
+    b.element(1, 5, Params().i16(1).i32(16).i32(16)).begin_picture("P").element(2, 2, Params().i16(1));
+    b.element(2, 6, Params().fixed16(0, 0).fixed16(0, 0).fixed16(2, 0).fixed16(1, 0));
+    b.element(5, 4, Params().i16(0xFFFF).i16(0).i16(256)).element(5, 3, Params().fixed16(2, 0x8000));
+    b.element(4, 1, Params().fixed16(0, 0x8000).fixed16(0, 0x4000).fixed16(1, 0).fixed16(-1, 0));
+    b.end_picture().end_metafile();
+    ScratchDir dir;
+    const ToolResult binary = dump(dir, b.bytes());
+    const ToolResult clear = dump(dir, text.bytes());
+    EXPECT_EQ(clear.exit_code, 0) << clear.err;
+    EXPECT_EQ(clear.out, "clear text, shown as its binary encoding of " + std::to_string(b.bytes().size()) + " bytes\n" +
+                             binary.out);
+}
+
 TEST(ToolsCgmDump, ForeignAndCutFiles) {
     struct Case {
         const char* what;
