@@ -247,9 +247,9 @@ bool frame_element(Dump& d, unsigned& partitions, bool& long_form) {
         if (!h.more_partitions) break;
         // Each move reads one partition word (pads stand only at the element's end); empty
         // partitions are crossed in the same call, so the bytes it read count them.
-        size_t before = memory_offset(f.reader);
+        const size_t at = memory_offset(f.reader);
         bool more = parameters_remain(f);
-        size_t moved = memory_offset(f.reader) - before;
+        size_t moved = memory_offset(f.reader) - at;
         partitions += static_cast<unsigned>(moved / 2);
         if (!more) break;
     }

@@ -67,7 +67,8 @@ unsigned graph_character(unsigned char c) {
 
 std::string xml_text(const std::string& bytes) {
     std::string out;
-    for (unsigned char c : bytes) {
+    for (const char byte : bytes) {
+        const unsigned char c = static_cast<unsigned char>(byte);
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;

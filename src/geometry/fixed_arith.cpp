@@ -60,7 +60,7 @@ constexpr RootTable kRootTable = root_table();
 // floor(sqrt(s)) for s > 0: an estimate from the top eight bits, one Newton step, which never
 // lands below the root and here at most two above it, then down to it.
 uint32_t floor_root(uint32_t s) {
-    const int width = std::bit_width(s);
+    const int width = static_cast<int>(std::bit_width(s));
     const int shift = width > 8 ? (width - 7) & ~1 : 0;  // even, so that the root shifts by half
     uint32_t x = (uint32_t{kRootTable.root[s >> shift]} << (shift / 2)) >> 4;
     if (x == 0) x = 1;

@@ -29,7 +29,7 @@ void end_cleanly_on(int signal_number) {
     struct sigaction action {};
     action.sa_handler = end_by_signal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigaction(signal_number, &action, nullptr);
 }
 

@@ -288,7 +288,7 @@ TEST(CellArraySampling, ThousandByThousandArray) {
     const int32_t n = 1000;
     Bytes bytes(static_cast<size_t>(n) * n);
     for (int32_t y = 0; y < n; ++y)
-        for (int32_t x = 0; x < n; ++x) bytes[static_cast<size_t>(y) * n + x] = static_cast<uint8_t>(x / 125 + 1 + 8 * (y / 500));
+        for (int32_t x = 0; x < n; ++x) bytes[static_cast<size_t>(y) * static_cast<size_t>(n) + static_cast<size_t>(x)] = static_cast<uint8_t>(x / 125 + 1 + 8 * (y / 500));
     CellByteSpan span{bytes.data(), static_cast<uint32_t>(bytes.size()), 0};
     static CellArrayWalk walk;
     static CellBandSpans band;
@@ -332,7 +332,7 @@ TEST(CellArraySampling, SpansMergeCellsOfOneGraphColour) {
     static CellBandSpans band;
     start_cell_array_walk(walk, cell_array_layout(indexed(7, 1, 8, 1)), span_source(span));
     auto code = [](void*, const ColourSpec& colour) {
-        return static_cast<int16_t>(colour.value[0] == 255 ? -1 : colour.value[0] % 8);
+        return colour.value[0] == 255 ? int16_t{-1} : static_cast<int16_t>(colour.value[0] % 8);
     };
     ASSERT_TRUE(next_cell_band(walk, code, nullptr, band));
     ASSERT_EQ(band.count, 4);

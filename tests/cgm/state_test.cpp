@@ -297,7 +297,7 @@ TEST_F(CgmState, TableCountsPerClass) {
             }
         }
     }
-    for (uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 26}) {
+    for (const uint16_t id : std::initializer_list<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 26}) {
         EXPECT_NE(element_handler(4, id), nullptr) << id;
     }
     EXPECT_EQ(element_handler(4, 10), nullptr);

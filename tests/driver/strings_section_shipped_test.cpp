@@ -272,9 +272,9 @@ namespace {
 // A translated section with its own program name, message and default range, and a short usage.
 std::string translated_section(const std::string& default_range) {
     std::string section = kMarker + "\r\nconv\r\n.CGM\r\n.FMT\r\n" + default_range + "\r\n";
-    for (int i = 5; i <= 11; ++i) section += kShippedLines[i] + "\r\n";
+    for (size_t i = 5; i <= 11; ++i) section += kShippedLines[i] + "\r\n";
     section += "Sortie invalide : \r\n";
-    for (int i = 13; i <= 18; ++i) section += kShippedLines[i] + "\r\n";
+    for (size_t i = 13; i <= 18; ++i) section += kShippedLines[i] + "\r\n";
     return section + "Emploi : %s fichier...\r\n;\tsee the manual\r\n\tbis\x1a";
 }
 

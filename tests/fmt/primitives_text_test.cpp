@@ -192,7 +192,7 @@ TEST(FmtPrimText, EveryTextOfARowHasTheMatrixOfItsOwnAttributes) {
     };
     auto attributes = [](Picture& p, const Step& c) -> Picture& {
         return p.el(5, kCharacterHeight, index16(c.height))
-            .el(5, 12, c.expansion_fraction ? Params().fixed16(0, c.expansion_fraction) : Params().fixed16(1, 0))
+            .el(5, 12, c.expansion_fraction ? Params().fixed16(0, static_cast<unsigned>(c.expansion_fraction)) : Params().fixed16(1, 0))
             .el(5, kCharacterOrientation, Params().point(c.ux, c.uy).point(c.bx, c.by));
     };
     Picture row;

@@ -122,8 +122,8 @@ TEST_P(RobustnessInterrupted, KilledRunLeavesNoPartialDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RobustnessInterrupted, ::testing::Values(SIGKILL, SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<int>& signal_info) -> std::string {
+                             switch (signal_info.param) {
                              case SIGKILL: return "SIGKILL";
                              case SIGTERM: return "SIGTERM";
                              case SIGINT: return "SIGINT";

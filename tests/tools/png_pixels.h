@@ -10,7 +10,9 @@ struct PngImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // 4 bytes a pixel, row by row
-    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* at(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
 };
 
 namespace png_detail {
@@ -208,27 +210,30 @@ inline bool read_png(const std::vector<uint8_t>& file, PngImage& image) {
     if (channels == 0 || compressed.size() < 2) return false;
     std::vector<uint8_t> raw;
     if (!inflate(compressed.data() + 2, compressed.size() - 2, raw)) return false;  // behind the zlib header
-    size_t stride = static_cast<size_t>(image.width) * channels;
-    if (raw.size() < (stride + 1) * image.height) return false;
-    std::vector<uint8_t> pixels(stride * image.height);
-    for (int y = 0; y < image.height; ++y) {
+    const size_t pixel_bytes = static_cast<size_t>(channels);
+    const size_t rows = static_cast<size_t>(image.height);
+    const size_t stride = static_cast<size_t>(image.width) * pixel_bytes;
+    if (raw.size() < (stride + 1) * rows) return false;
+    std::vector<uint8_t> pixels(stride * rows);
+    for (size_t y = 0; y < rows; ++y) {
         int filter = raw[y * (stride + 1)];
         const uint8_t* in = &raw[y * (stride + 1) + 1];
         uint8_t* row = &pixels[y * stride];
         const uint8_t* above = y > 0 ? row - stride : nullptr;
         for (size_t i = 0; i < stride; ++i) {
-            int a = i >= static_cast<size_t>(channels) ? row[i - channels] : 0;
+            int a = i >= pixel_bytes ? row[i - pixel_bytes] : 0;
             int b = above ? above[i] : 0;
-            int c = above && i >= static_cast<size_t>(channels) ? above[i - channels] : 0;
+            int c = above && i >= pixel_bytes ? above[i - pixel_bytes] : 0;
             int predicted = filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : paeth(a, b, c);
             if (filter > 4) return false;
             row[i] = static_cast<uint8_t>(in[i] + predicted);
         }
     }
-    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-    for (size_t p = 0; p < static_cast<size_t>(image.width) * image.height; ++p) {
-        for (int k = 0; k < 3; ++k) image.rgba[p * 4 + k] = pixels[p * channels + k];
-        image.rgba[p * 4 + 3] = channels == 4 ? pixels[p * channels + 3] : 255;
+    const size_t count = static_cast<size_t>(image.width) * rows;
+    image.rgba.resize(count * 4);
+    for (size_t p = 0; p < count; ++p) {
+        for (size_t k = 0; k < 3; ++k) image.rgba[p * 4 + k] = pixels[p * pixel_bytes + k];
+        image.rgba[p * 4 + 3] = channels == 4 ? pixels[p * pixel_bytes + 3] : 255;
     }
     return true;
 }
