@@ -110,7 +110,17 @@ int32_t read_signed(Decoder& d, int16_t precision, int result_width) {
 uint32_t read_unsigned(Decoder& d, int16_t precision, int result_width) {
     int count = precision >= 8 ? precision / 8 : 0;
     uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = value << 8 | parameter_byte(d);
+    // As read_signed: a number that lies whole in the partition and the block is taken from it.
+    ElementHeader& h = d.header;
+    MetafileReader& r = d.reader;
+    if (count <= 4 && h.remaining >= count && r.end_of_data - r.read_position >= static_cast<uint32_t>(count)) {
+        const uint8_t* p = r.buffer + r.read_position;
+        for (int i = 0; i < count; ++i) value = value << 8 | p[i];
+        r.read_position += static_cast<uint32_t>(count);
+        h.remaining = static_cast<uint16_t>(h.remaining - count);
+    } else {
+        for (int i = 0; i < count; ++i) value = value << 8 | parameter_byte(d);
+    }
     return result_width == 16 ? (value & 0xFFFFu) : value;
 }
 

@@ -80,6 +80,8 @@ TEST_F(CgmNumbers, UnsignedIntegers) {
         {32, 16, {0x12, 0x34, 0x56, 0x78}, 0x5678, 0},
         {7, 32, {0x12}, 0, 1},  // below 8 bits nothing is read
         {0, 32, {0x12}, 0, 1},
+        {40, 32, {0x01, 0x02, 0x03, 0x04, 0x05}, 0x02030405, 0},  // the low 32 bits survive
+        {16, 16, {0x12}, 0x12FF, 0},                               // a missing byte enters as 0xFF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "precision " << c.precision << " width " << c.width);
