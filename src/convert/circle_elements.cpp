@@ -51,8 +51,7 @@ void add_arc_in_frame(Session& s, const ConjugateFrame& f, int16_t sx, int16_t s
     line_through_frame(s, f, run);
 }
 
-}  // namespace
-
+// The closed shape of a whole axis-aligned ellipse under the edge pen.
 void add_full_ellipse(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
     use_edge_pen(s);
     begin_object(s.pending, s.shape_pen);
@@ -60,6 +59,8 @@ void add_full_ellipse(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry
     add_ellipse_path(path_target(s), cx, cy, rx, ry);
     end_polygon(s, true);
 }
+
+}  // namespace
 
 void convert_circle(Session& s) {
     int16_t cx, cy;
@@ -89,6 +90,8 @@ void convert_ellipse(Session& s) {
     ellipse_radii(cx, cy, px, py, qx, qy, rx, ry);
     add_full_ellipse(s, cx, cy, rx, ry);
 }
+
+namespace {
 
 void convert_elliptical_arc(Session& s, bool closed) {
     int16_t cx, cy, px, py, qx, qy, sx, sy, ex, ey;
@@ -130,6 +133,8 @@ void convert_elliptical_arc(Session& s, bool closed) {
     }
     finish_arc(s, closed, close_type == 0, cx, cy);  // pie; every other value closes as a chord
 }
+
+}  // namespace
 
 void convert_elliptical_arc_open(Session& s) { convert_elliptical_arc(s, false); }
 void convert_elliptical_arc_closed(Session& s) { convert_elliptical_arc(s, true); }

@@ -7,6 +7,8 @@
 #include "geometry/conics.h"
 #include "geometry/curves.h"
 
+namespace {
+
 void convert_circular_arc_3_point(Session& s, bool closed) {
     int16_t x1, y1, x2, y2, x3, y3;
     read_point(s.decoder, x1, y1);
@@ -39,8 +41,6 @@ void convert_circular_arc_3_point(Session& s, bool closed) {
     finish_arc(s, closed, close_type == 0, cx, cy);
 }
 
-namespace {
-
 // The arc about (cx, cy) counter-clockwise from the direction of (sx, sy) to that of (ex, ey), of
 // radius r. Nothing is drawn for equal vectors, a radius of 0 or less or a zero start vector.
 void draw_arc_centre(Session& s, bool closed, int16_t close_type, int16_t cx, int16_t cy, int16_t sx, int16_t sy,
@@ -61,7 +61,6 @@ void draw_arc_centre(Session& s, bool closed, int16_t close_type, int16_t cx, in
     finish_arc(s, closed, close_type != 1, cx, cy);
 }
 
-}  // namespace
 
 void convert_circular_arc_centre(Session& s, bool closed) {
     int16_t cx, cy, sx, sy, ex, ey;
@@ -73,6 +72,8 @@ void convert_circular_arc_centre(Session& s, bool closed) {
     use_arc_pen(s, closed);
     draw_arc_centre(s, closed, close_type, cx, cy, sx, sy, ex, ey, r);
 }
+
+}  // namespace
 
 // Clockwise from the start vector to the end vector: the same curve as counter-clockwise from the
 // end vector to the start vector, drawn so.

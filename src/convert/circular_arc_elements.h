@@ -4,10 +4,8 @@
 
 struct Session;
 
-void convert_circular_arc_3_point(Session& s, bool closed);
 void convert_circular_arc_3_point_open(Session& s);
 void convert_circular_arc_3_point_closed(Session& s);
-void convert_circular_arc_centre(Session& s, bool closed);
 void convert_circular_arc_centre_open(Session& s);
 void convert_circular_arc_centre_closed(Session& s);
 void convert_circular_arc_centre_reversed(Session& s);
