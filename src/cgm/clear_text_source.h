@@ -5,24 +5,7 @@
 #include <cstdint>
 
 #include "cgm/clear_text_lexer.h"
-#include "cgm/decoder_state.h"  // RealPrecision
-
-// The precisions and modes that decide how parameters are encoded, as the decoder keeps them:
-// the metafile's for the whole file, the picture's from each BEGIN PICTURE on.
-struct ClearTextPrecisions {
-    int16_t vdc_type = 0;
-    int16_t integer_precision = 16;
-    RealPrecision real_precision = {1, 16, 16};
-    int16_t index_precision = 16;
-    int16_t colour_precision = 8;
-    int16_t colour_index_precision = 8;
-    int16_t colour_selection_mode = 0;
-    int16_t line_width_mode = 1;
-    int16_t marker_size_mode = 1;
-    int16_t edge_width_mode = 1;
-    int16_t vdc_integer_precision = 16;
-    RealPrecision vdc_real_precision = {1, 16, 16};
-};
+#include "cgm/clear_text_precisions.h"
 
 // Room kept at the end of the output block for the partition words of the longest element.
 constexpr uint32_t kFramingReserve = 4096;
