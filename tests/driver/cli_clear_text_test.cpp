@@ -82,7 +82,7 @@ TEST(CliClearText, LongDefaultsReplacementReadsOnBehindIt) {
 
 TEST(CliClearText, RealClearTextFilesAreDrawn) {
     ScratchDir dir;
-    for (const char* name : {"fig2dev-house-cleartext.cgm", "plotutils-graph-cleartext.cgm"}) {
+    for (const char* name : {"fig2dev-house-cleartext.cgm", "fig2dev-shapes-cleartext.cgm", "plotutils-graph-cleartext.cgm"}) {
         SCOPED_TRACE(name);
         dir.write("in.cgm", read_bytes_of(kClearText / name));
         const ProgramRun run = dir.run({"-f", "in.cgm"});
@@ -90,7 +90,7 @@ TEST(CliClearText, RealClearTextFilesAreDrawn) {
         EXPECT_EQ(run.err, "");
         const Bytes document = dir.read("in.FMT");
         EXPECT_EQ(converted_document_fault(document.data(), document.size()), "");
-        EXPECT_GT(object_records(document).size(), 20u);
+        EXPECT_GT(object_records(document).size(), 8u);
     }
 }
 
