@@ -5,7 +5,6 @@
 #include "convert/session.h"
 #include "convert/shape_endings.h"
 #include "geometry/conics.h"
-#include "geometry/curves.h"
 
 namespace {
 
@@ -17,27 +16,31 @@ void convert_circular_arc_3_point(Session& s, bool closed) {
     int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
     use_arc_pen(s, closed);
 
-    int16_t cx, cy;
-    if (!circle_centre(x1, y1, x2, y2, x3, y3, cx, cy)) return;
+    ArcCircle circle;
+    if (!three_point_circle(x1, y1, x2, y2, x3, y3, circle)) {
+        // No circle within reach of the 16-bit geometry: the points are collinear or the arc so
+        // flat that its two chords draw it.
+        begin_object(s.pending, s.shape_pen);
+        move_to(path_target(s), x1, y1);
+        line_to(path_target(s), x2, y2);
+        line_to(path_target(s), x3, y3);
+        finish_arc(s, closed, false, 0, 0);
+        return;
+    }
+    const int16_t cx = circle.cx, cy = circle.cy;
     int16_t v1x = low16(x1 - cx), v1y = low16(y1 - cy);
-    int16_t v2x = low16(x2 - cx), v2y = low16(y2 - cy);
     int16_t v3x = low16(x3 - cx), v3y = low16(y3 - cy);
-    uint16_t r = vector_length(v1x, v1y);
-    if (r > 32767) return;
 
-    // The arc runs counter-clockwise; when that way from p1 to p3 misses p2 it starts at p3.
-    int a = compare_angles(v1x, v1y, v2x, v2y);
-    int b = compare_angles(v1x, v1y, v3x, v3y);
-    int d = compare_angles(v2x, v2y, v3x, v3y);
-    bool reversed = (a < 0 && b < 0 && d >= 0) || (a >= 0 && (b < 0 || d >= 0));
+    // The arc runs counter-clockwise; it passes p2 on the way from p1 to p3 when the three points
+    // turn counter-clockwise, and otherwise starts at p3.
+    bool reversed = turn_direction(x1, y1, x2, y2, x3, y3) < 0;
     int16_t sx = reversed ? x3 : x1, sy = reversed ? y3 : y1;
     int16_t svx = reversed ? v3x : v1x, svy = reversed ? v3y : v1y;
     int16_t evx = reversed ? v1x : v3x, evy = reversed ? v1y : v3y;
 
     begin_object(s.pending, s.shape_pen);
     move_to(path_target(s), sx, sy);
-    int16_t radius = static_cast<int16_t>(r);
-    add_arc_path(path_target(s), cx, cy, radius, radius, svx, svy, evx, evy);
+    add_arc_path(path_target(s), cx, cy, circle.r, circle.r, svx, svy, evx, evy);
     finish_arc(s, closed, close_type == 0, cx, cy);
 }
 

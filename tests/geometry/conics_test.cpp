@@ -99,14 +99,107 @@ TEST(GeometryConics, ThreePointArcRunsCounterClockwiseThroughTheMiddlePoint) {
     EXPECT_EQ(u.absolute.back(), Point(0, 0));
 }
 
-TEST(GeometryConics, DegenerateThreePointArcsDrawNothing) {
-    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(100, 0).point(50, 50)), 0u);   // first chord flat
-    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(10, 10).point(20, 20)), 0u);   // collinear
-    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(1, 1).point(3, 1)), 1u);
+// Points that no 16-bit circle passes through are joined by their two chords, the limit of an arc
+// that flat; a horizontal first chord is an ordinary arc.
+TEST(GeometryConics, ThreePointArcsWithoutA16BitCircleAreTheirChords) {
+    const std::vector<Point> collinear{{0, 0}, {10, 10}, {20, 20}};
+    EXPECT_EQ(only_shape(kArc3Point, points({{0, 0}, {10, 10}, {20, 20}})).absolute, collinear);
     // Centre (0, -30000) and radius 40000: the radius does not fit 16 bits.
-    EXPECT_EQ(shape_count(kArc3Point, Params().point(24000, 2000).point(0, 10000).point(-24000, 2000)), 0u);
+    EXPECT_EQ(only_shape(kArc3Point, points({{24000, 2000}, {0, 10000}, {-24000, 2000}})).absolute.size(), 3u);
     // Nearly collinear: the centre lies beyond 16 bits.
-    EXPECT_EQ(shape_count(kArc3Point, Params().point(0, 0).point(10000, 10001).point(20000, 20000)), 0u);
+    EXPECT_EQ(only_shape(kArc3Point, points({{0, 0}, {1000, 1001}, {2000, 2000}})).absolute,
+              (std::vector<Point>{{0, 0}, {1000, 1001}, {2000, 2000}}));
+    // Closed, whatever the close type: the triangle, closed by its third side.
+    for (int close_type : {0, 1})
+        EXPECT_EQ(only_shape(kArc3PointClose, Params(points({{0, 0}, {10, 10}, {20, 20}})).i16(close_type)).absolute,
+                  (std::vector<Point>{{0, 0}, {10, 10}, {20, 20}, {0, 0}}))
+            << close_type;
+
+    // First chord horizontal: three quarters of the circle about (50, 0), counter-clockwise from
+    // (0, 0) through (0, -50) and (100, 0) to (50, 50).
+    ShapeView flat = only_shape(kArc3Point, points({{0, 0}, {100, 0}, {50, 50}}));
+    ASSERT_EQ(flat.absolute.size(), 49u);
+    EXPECT_EQ(flat.absolute[0], Point(0, 0));
+    EXPECT_EQ(flat.absolute[16], Point(50, -50));
+    EXPECT_EQ(flat.absolute[32], Point(100, 0));
+    EXPECT_EQ(flat.absolute[48], Point(50, 50));
+}
+
+// Every point of an arc lies on the circle through its three points, within `slack` units, and the
+// arc ends on its first and last point.
+void expect_on_circle(const ShapeView& v, Point p1, Point p3, int64_t cx, int64_t cy, int64_t r, int64_t slack) {
+    ASSERT_FALSE(v.absolute.empty());
+    const bool reversed = v.absolute.front() == p3;
+    EXPECT_EQ(v.absolute.front(), reversed ? p3 : p1);
+    EXPECT_EQ(v.absolute.back(), reversed ? p1 : p3);
+    for (auto [x, y] : v.absolute) {
+        const int64_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        EXPECT_LE(d2, (r + slack) * (r + slack)) << x << "," << y;
+        EXPECT_GE(d2, (r - slack) * (r - slack)) << x << "," << y;
+    }
+}
+
+// Small arcs, where the crossing of the bisectors strays from the centre by more than the radius:
+// drawn on their own circle, the short way from end to end.
+TEST(GeometryConics, SmallThreePointArcsKeepToTheirCircle) {
+    struct Case {
+        Point p1, p2, p3;
+        int64_t cx, cy, r;  // the circle through the three points
+    } const cases[] = {
+        {{3086, 350}, {3078, 398}, {3105, 438}, 3142, 384, 65},
+        {{1758, 809}, {1773, 822}, {1793, 825}, 1788, 789, 36},
+        {{1483, 906}, {1453, 856}, {1426, 803}, 2197, 444, 851},
+    };
+    for (const Case& c : cases) {
+        ShapeView v = only_shape(kArc3Point, points({{c.p1.first, c.p1.second}, {c.p2.first, c.p2.second},
+                                                     {c.p3.first, c.p3.second}}));
+        expect_on_circle(v, c.p1, c.p3, c.cx, c.cy, c.r, 2);
+        EXPECT_LE(v.absolute.size(), 33u) << c.p1.first;  // less than half a turn: at most two quarters
+    }
+}
+
+// VDC of 32 bits, as a DXF converter's WebCGM declares them in its defaults replacement: a flat arc
+// whose bisectors cross more than 32767 units from its points, and whose radius is beyond 16 bits.
+// Drawn beside a POLYLINE through the same points, which shows where they land in the frame, it
+// keeps close to its chords.
+TEST(GeometryConics, FlatArcAt32BitVdcStaysBetweenItsPoints) {
+    CgmBuilder defaults;
+    defaults.element(3, 1, Params().i16(32));  // VDC INTEGER PRECISION
+    CgmBuilder b;
+    b.begin_metafile("T");
+    b.element(1, 12, defaults.bytes());
+    b.begin_picture("P");
+    b.element(2, 6, Params().i32(0).i32(0).i32(22531).i32(15385));
+    b.begin_picture_body();
+    const Params pts = Params().i32(15954).i32(12763).i32(16083).i32(10437).i32(16063).i32(8108);
+    b.element(4, kPolyline, pts);
+    b.element(4, kArc3Point, pts);
+    b.end_picture();
+    b.end_metafile();
+
+    std::vector<ShapeView> v;
+    for (const FmtRecord& r : object_records(convert(b.bytes())))
+        if (is_shape(r)) v.push_back(shape_of(r));
+    ASSERT_EQ(v.size(), 2u);
+    const ShapeView& chords = v[0];
+    const ShapeView& arc = v[1];
+    ASSERT_EQ(chords.absolute.size(), 3u);
+    const bool reversed = arc.absolute.front() == chords.absolute.back();
+    EXPECT_EQ(arc.absolute.front(), reversed ? chords.absolute.back() : chords.absolute.front());
+    EXPECT_EQ(arc.absolute.back(), reversed ? chords.absolute.front() : chords.absolute.back());
+    EXPECT_LE(arc.absolute.size(), 33u);
+    int16_t min_x = 32767, max_x = -32768, min_y = 32767, max_y = -32768;
+    for (auto [x, y] : chords.absolute) {
+        min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+        min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+    }
+    // The arc bulges by 74 VDC units (13 frame units) beyond its chord; its chords by as much.
+    for (auto [x, y] : arc.absolute) {
+        EXPECT_GE(x, min_x - 16);
+        EXPECT_LE(x, max_x + 16);
+        EXPECT_GE(y, min_y);
+        EXPECT_LE(y, max_y);
+    }
 }
 
 TEST(GeometryConics, ThreePointCloseTypes) {
