@@ -38,6 +38,8 @@ struct Dump {
     bool lost_step = false;
     unsigned long elements = 0;
     unsigned long unknown = 0;
+    std::string indent;  // before each line: deeper for the contents of a defaults replacement
+    bool contained = false;
 };
 
 std::string hex(const uint8_t* bytes, size_t n, size_t limit) {
@@ -54,13 +56,14 @@ std::string hex(const uint8_t* bytes, size_t n, size_t limit) {
 // Values of one element, wrapped into indented lines.
 class ValueLines {
 public:
+    explicit ValueLines(const std::string& indent) : indent_(indent + "    ") {}
     void add(const std::string& value) {
-        if (!line_.empty() && line_.size() + 1 + value.size() > kLineWidth) flush();
-        line_ += (line_.empty() ? "    " : " ") + value;
+        if (!line_.empty() && line_.size() + 1 + value.size() > kLineWidth + indent_.size() - 4) flush();
+        line_ += (line_.empty() ? indent_ : " ") + value;
     }
     void note(const std::string& text) {
         flush();
-        text_ += "    " + text + "\n";
+        text_ += indent_ + text + "\n";
     }
     void flush() {
         if (!line_.empty()) text_ += line_ + "\n";
@@ -72,6 +75,7 @@ public:
     }
 
 private:
+    std::string indent_;
     std::string line_;
     std::string text_;
 };
@@ -259,13 +263,26 @@ bool frame_element(Dump& d, unsigned& partitions, bool& long_form) {
 
 void show_extent(Dump& d, const Decoder& state) {
     const PictureState& p = state.picture;
-    std::fprintf(d.out, "    -> vdc_extent (%d, %d) (%d, %d), vdc_shift %d, vdc_exponent %d\n", p.vdc_extent[0],
+    std::fprintf(d.out, "%s    -> vdc_extent (%d, %d) (%d, %d), vdc_shift %d, vdc_exponent %d\n", d.indent.c_str(), p.vdc_extent[0],
                  p.vdc_extent[1], p.vdc_extent[2], p.vdc_extent[3], p.vdc_shift, p.vdc_exponent);
 }
 
+enum : uint16_t { kPictureDescriptorClass = 2, kControlClass = 3, kAttributeClass = 5 };
+
+// The classes whose elements act inside a defaults replacement; the others are read over.
+bool acts_in_defaults(uint16_t cls) {
+    return cls == kPictureDescriptorClass || cls == kControlClass || cls == kAttributeClass;
+}
+
+bool is_defaults_replacement(uint16_t cls, uint16_t id) { return cls == 1 && id == 12; }
+bool is_vdc_extent(uint16_t cls, uint16_t id) { return cls == kPictureDescriptorClass && id == 6; }
+
+void show_defaults_contents(Dump& d, const Decoder& state, const MetafileDefaults& defaults);
+
 // Frames the next element with `framer` and shows it, decoded under the precisions that `state` has
-// before it takes the element. False at the end of the file.
-bool show_next_element(Dump& d, const Decoder& state) {
+// before it takes the element; the contents of a defaults replacement as elements, from `defaults`.
+// False at the end of the file.
+bool show_next_element(Dump& d, const Decoder& state, const MetafileDefaults& defaults) {
     unsigned partitions = 0;
     bool long_form = false;
     const size_t offset = memory_offset(d.framer->reader);
@@ -276,7 +293,7 @@ bool show_next_element(Dump& d, const Decoder& state) {
     const uint16_t cls = header.element_class, id = header.element_id;
     const ElementDescription* row = find_element(cls, id);
     const char* name = row != nullptr ? row->name : nullptr;
-    std::string line = "@" + std::to_string(offset) + " " + std::to_string(cls) + "/" + std::to_string(id) + " " +
+    std::string line = d.indent + (d.contained ? "@+" : "@") + std::to_string(offset) + " " + std::to_string(cls) + "/" + std::to_string(id) + " " +
                        (name != nullptr ? name : row != nullptr ? "(unnamed)" : "unknown element") + ", " +
                        std::to_string(d.parameters.size()) + " bytes";
     if (long_form) line += ", long form in " + std::to_string(partitions) + (partitions == 1 ? " partition" : " partitions");
@@ -284,18 +301,71 @@ bool show_next_element(Dump& d, const Decoder& state) {
     if (row == nullptr) {
         line += ", skipped";
         ++d.unknown;
+    } else if (d.contained && !acts_in_defaults(cls)) {
+        line += ", read over";
     } else if (!stores && element_handler(cls, id) == nullptr) {
         line += ", no effect";
     }
     line += "\n";
     std::fputs(line.c_str(), d.out);
 
-    ValueLines lines;
+    if (is_defaults_replacement(cls, id) && !d.contained) {
+        show_defaults_contents(d, state, defaults);
+        return true;
+    }
+    ValueLines lines(d.indent);
     const char* layout = row != nullptr && row->layout.format != nullptr ? row->layout.format : "K";
     load_values(d, state);
     if (!d.parameters.empty() || layout[0] != '\0') decode_values(*d.values, layout, lines);
     std::fputs(lines.text().c_str(), d.out);
     return true;
+}
+
+// The contents of a METAFILE DEFAULTS REPLACEMENT (its first 64 KiB), listed as the file's elements
+// are: framed from their first byte, each decoded under the precisions in force there, which the
+// elements before it inside may set, from the state in force and the metafile's defaults, as the
+// replacement starts from them. An element cut by the end of the contents ends them.
+void show_defaults_contents(Dump& d, const Decoder& state, const MetafileDefaults& defaults) {
+    const size_t size = d.parameters.size() < kDefaultsContentsSize ? d.parameters.size() : kDefaultsContentsSize;
+    const std::vector<uint8_t> contents(d.parameters.begin(), d.parameters.begin() + static_cast<long>(size));
+    Dump inner;
+    inner.out = d.out;
+    inner.data = contents.data();
+    inner.size = size;
+    inner.framer = std::make_unique<Decoder>();
+    inner.values = std::make_unique<Decoder>();
+    inner.indent = d.indent + "    ";
+    inner.contained = true;
+    auto within = std::make_unique<Decoder>();
+    auto scratch = std::make_unique<MetafileDefaults>();  // classes 2, 3 and 5 leave it alone
+    open_metafile_memory(inner.framer->reader, contents.data(), size);
+    open_metafile_memory(within->reader, contents.data(), size);
+    within->descriptor = state.descriptor;
+    within->picture = defaults.picture;
+
+    while (show_next_element(inner, *within, *scratch)) {
+        if (read_element(*within) != 0) {
+            inner.lost_step = true;
+            break;
+        }
+        const ElementHeader& framed = inner.framer->header;
+        const ElementHeader& followed = within->header;
+        if (framed.element_class != followed.element_class || framed.element_id != followed.element_id)
+            inner.lost_step = true;
+        if (acts_in_defaults(followed.element_class)) follow_element_state(*within, *scratch);
+        const bool whole = skip_rest_of_element(*within) == 0;
+        if (is_vdc_extent(framed.element_class, framed.element_id)) show_extent(inner, *within);
+        if (!whole) break;
+    }
+    const char* in = inner.indent.c_str();
+    if (inner.lost_step) std::fprintf(d.out, "%s(the dump lost step with the decoder's framing)\n", in);
+    if (inner.elements == 0 && inner.elements_end >= size) std::fprintf(d.out, "%s(no elements)\n", in);
+    if (inner.cut_short) std::fprintf(d.out, "%s(the contents end inside this element)\n", in);
+    if (!inner.cut_short && inner.elements_end < size)
+        std::fprintf(d.out, "%s(the last %zu bytes hold no whole element header)\n", in, size - inner.elements_end);
+    if (d.parameters.size() > size)
+        std::fprintf(d.out, "%s(%zu bytes past the first %u read over)\n", in, d.parameters.size() - size,
+                     static_cast<unsigned>(kDefaultsContentsSize));
 }
 
 }  // namespace
@@ -338,7 +408,7 @@ MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* ou
     // must be BEGIN METAFILE. A metafile is open from its BEGIN METAFILE until an END METAFILE is read
     // to its last byte.
     bool metafile = false, inside = false;
-    while (show_next_element(d, *state)) {
+    while (show_next_element(d, *state, *defaults)) {
         if (read_element(*state) != 0) {
             d.lost_step = true;
             break;

@@ -142,6 +142,53 @@ TEST(ToolsCgmDump, ForeignAndCutFiles) {
     EXPECT_EQ(run_tool(dir, CGMDUMP_EXE, {"NONE.CGM"}).err, "cgmdump: Cannot open NONE.CGM\n");
 }
 
+// A METAFILE DEFAULTS REPLACEMENT lists its contents as elements, one level deeper: each decoded
+// under the precisions that those before it set, the elements that do not act inside it read over,
+// a nested replacement as its bytes, and an element cut by the end of the contents as far as it goes.
+TEST(ToolsCgmDump, DefaultsReplacementListsItsContents) {
+    CgmBuilder contents;
+    contents.element(3, 1, Params().i16(32));                                   // VDC INTEGER PRECISION
+    contents.element(2, 6, Params().i32(0).i32(0).i32(100000).i32(50000));      // VDC EXTENT
+    contents.element(5, 4, Params().i8(3));                                     // LINE COLOUR
+    contents.element(4, 1, Params().i32(1).i32(2).i32(3).i32(4));               // POLYLINE: read over
+    contents.element(1, 12, Params().raw({0x30, 0x22, 0x00, 0x10}));           // nested: read over
+    Bytes inside = contents.bytes();
+    for (int byte : {0x50, 0x42, 0x00}) inside.push_back(static_cast<uint8_t>(byte));  // LINE TYPE, cut
+    CgmBuilder b;
+    b.begin_metafile("T");
+    b.element(1, 12, inside);
+    b.element(1, 12, Bytes{});
+    b.begin_picture("P");
+    b.element(4, 1, Params().i32(7).i32(8));
+    b.end_picture().end_metafile();
+    ScratchDir dir;
+    ToolResult r = dump(dir, b.bytes());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const char* const expected =
+        "@4 1/12 METAFILE DEFAULTS REPLACEMENT, 53 bytes, long form in 1 partition\n"
+        "    @+0 3/1 VDC INTEGER PRECISION, 2 bytes\n"
+        "        32\n"
+        "    @+4 2/6 VDC EXTENT, 16 bytes\n"
+        "        (0, 0) (-31072, -15536)\n"  // the low 16 bits, reduced by what follows
+        "        -> vdc_extent (0, 0) (25000, 12500), vdc_shift 2, vdc_exponent 1\n"
+        "    @+22 5/4 LINE COLOUR, 1 bytes\n"
+        "        index 3\n"
+        "    @+26 4/1 POLYLINE, 16 bytes, read over\n"
+        "        (0, 0) (0, 1)\n"  // reduced by the extent above
+        "    @+44 1/12 METAFILE DEFAULTS REPLACEMENT, 4 bytes, read over\n"
+        "        4 bytes: 30 22 00 10\n"
+        "    @+50 5/2 LINE TYPE, 1 bytes\n"
+        "        255\n"
+        "    (the contents end inside this element)\n"
+        "@62 1/12 METAFILE DEFAULTS REPLACEMENT, 0 bytes\n"
+        "    (no elements)\n"
+        "@64 0/3 BEGIN PICTURE, 2 bytes\n"
+        "    \"P\"\n"
+        "@68 4/1 POLYLINE, 8 bytes\n"
+        "    (1, 2)\n";  // the picture starts from the replaced defaults
+    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+}
+
 // Real files: every element is framed in step with the conversion, long partitioned ones too.
 TEST(ToolsCgmDump, CorpusFilesDumpWhole) {
     struct {
