@@ -152,11 +152,11 @@ std::string letter_value(Decoder& v, char letter) {
             read_number_letter(v, letter, value);
             return std::to_string(value);
         }
-        case 'C': return "index " + std::to_string(read_signed(v, d.colour_index_precision, 16));
+        case 'C':  // colour indices are unsigned, as the converter reads them
         case 'U': return "index " + std::to_string(read_unsigned(v, d.colour_index_precision, 16));
         case 'D': return direct_colour_text(v);
         case 'O':
-            return p.colour_selection_mode == 0 ? "index " + std::to_string(read_signed(v, d.colour_index_precision, 16))
+            return p.colour_selection_mode == 0 ? "index " + std::to_string(read_unsigned(v, d.colour_index_precision, 16))
                                                 : direct_colour_text(v);
         case 'V': return vdc_text(v);
         case 'P': return point_text(v);

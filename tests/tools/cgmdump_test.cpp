@@ -149,7 +149,7 @@ TEST(ToolsCgmDump, DefaultsReplacementListsItsContents) {
     CgmBuilder contents;
     contents.element(3, 1, Params().i16(32));                                   // VDC INTEGER PRECISION
     contents.element(2, 6, Params().i32(0).i32(0).i32(100000).i32(50000));      // VDC EXTENT
-    contents.element(5, 4, Params().i8(3));                                     // LINE COLOUR
+    contents.element(5, 4, Params().i8(200));                                   // LINE COLOUR
     contents.element(4, 1, Params().i32(1).i32(2).i32(3).i32(4));               // POLYLINE: read over
     contents.element(1, 12, Params().raw({0x30, 0x22, 0x00, 0x10}));           // nested: read over
     Bytes inside = contents.bytes();
@@ -172,7 +172,7 @@ TEST(ToolsCgmDump, DefaultsReplacementListsItsContents) {
         "        (0, 0) (-31072, -15536)\n"  // the low 16 bits, reduced by what follows
         "        -> vdc_extent (0, 0) (25000, 12500), vdc_shift 2, vdc_exponent 1\n"
         "    @+22 5/4 LINE COLOUR, 1 bytes\n"
-        "        index 3\n"
+        "        index 200\n"  // unsigned, as the converter reads it
         "    @+26 4/1 POLYLINE, 16 bytes, read over\n"
         "        (0, 0) (0, 1)\n"  // reduced by the extent above
         "    @+44 1/12 METAFILE DEFAULTS REPLACEMENT, 4 bytes, read over\n"
