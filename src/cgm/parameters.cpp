@@ -157,35 +157,43 @@ void decode_points_16(const uint8_t* p, VdcPoint* out, uint16_t n) {
 
 }  // namespace
 
-uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
-    if (d.descriptor.vdc_type != 0) return 0;
-    const int16_t precision = d.picture.vdc_integer_precision;
-    const int bytes = precision >= 8 ? precision / 8 : 1;
-    if (bytes > 4) return 0;
+namespace {
+
+// As many whole points of `kBytes`-byte coordinates as the partition and the block hold, at most
+// `max`: the point's size a constant, so that counting them takes no division.
+template <int kBytes>
+uint16_t take_points(Decoder& d, VdcPoint* out, uint16_t max) {
+    constexpr uint32_t kPointBytes = 2 * kBytes;
     ElementHeader& h = d.header;
     MetafileReader& r = d.reader;
-    const uint32_t point_bytes = 2 * static_cast<uint32_t>(bytes);
-    uint32_t n = h.remaining / point_bytes;
-    const uint32_t in_block = (r.end_of_data - r.read_position) / point_bytes;
+    uint32_t n = h.remaining / kPointBytes;
+    const uint32_t in_block = (r.end_of_data - r.read_position) / kPointBytes;
     if (in_block < n) n = in_block;
     if (max < n) n = max;
     const uint8_t* p = r.buffer + r.read_position;
     const int16_t shift = d.picture.vdc_shift;
     const uint16_t count = static_cast<uint16_t>(n);
-    switch (bytes) {
-        case 1: decode_points<1>(p, out, count, shift); break;
-        case 2:
-            if (shift <= 0)
-                decode_points_16(p, out, count);
-            else
-                decode_points<2>(p, out, count, shift);
-            break;
-        case 3: decode_points<3>(p, out, count, shift); break;
-        default: decode_points<4>(p, out, count, shift); break;
-    }
-    r.read_position += n * point_bytes;
-    h.remaining = static_cast<uint16_t>(h.remaining - n * point_bytes);
+    if (kBytes == 2 && shift <= 0)
+        decode_points_16(p, out, count);
+    else
+        decode_points<kBytes>(p, out, count, shift);
+    r.read_position += n * kPointBytes;
+    h.remaining = static_cast<uint16_t>(h.remaining - n * kPointBytes);
     return count;
+}
+
+}  // namespace
+
+uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
+    if (d.descriptor.vdc_type != 0) return 0;
+    const int16_t precision = d.picture.vdc_integer_precision;
+    switch (precision >= 8 ? precision / 8 : 1) {
+        case 1: return take_points<1>(d, out, max);
+        case 2: return take_points<2>(d, out, max);
+        case 3: return take_points<3>(d, out, max);
+        case 4: return take_points<4>(d, out, max);
+        default: return 0;
+    }
 }
 
 RealValue read_real(Decoder& d, bool vdc) {
