@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "fmt/fmt_writer.h"
 
@@ -13,6 +14,31 @@ int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(st
 
 // The centre of a box, rounded up: the sum wraps in 16 bits and is shifted with its sign.
 int16_t centre_of(int16_t low, int16_t high) { return static_cast<int16_t>(wrap16(low + high + 1) >> 1); }
+
+// The fields that every shape record has alike.
+constexpr FmtShapeRecord shape_record_template() {
+    FmtShapeRecord head{};
+    head.frame.type.set(kFmtObject);
+    head.object.kind.set(kFmtShape);
+    head.object.matrix[0].set(0x10000);  // identity: 1, 0, 0, 1
+    head.object.matrix[3].set(0x10000);
+    head.object.form[0] = 1;
+    return head;
+}
+
+constexpr FmtShapeRecord kShapeRecordTemplate = shape_record_template();
+
+// The fields of one shape centred at (cx, cy), into a record that holds the template's.
+void fill_shape_record(FmtShapeRecord& head, const PendingObject& p, const PenState& pen, int16_t cx, int16_t cy) {
+    head.frame.length.set(static_cast<uint16_t>(kFmtShapeFixedLength + 4u * p.count));
+    head.object.x.set(static_cast<uint16_t>(cx));
+    head.object.y.set(static_cast<uint16_t>(cy));
+    head.object.outline_colour = static_cast<uint8_t>(p.outline_colour);
+    head.object.fill.set(static_cast<uint16_t>(p.fill_colour));
+    head.point_count.set(p.count);
+    head.line_style = static_cast<uint8_t>(pen.line_style);
+    head.line_width = static_cast<uint8_t>(pen.line_width);
+}
 
 }  // namespace
 
@@ -50,21 +76,18 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
     const int16_t cx = centre_of(min_x, max_x);
     const int16_t cy = centre_of(min_y, max_y);
 
-    FmtShapeRecord head{};
-    head.frame.type.set(kFmtObject);
-    head.frame.length.set(static_cast<uint16_t>(kFmtShapeFixedLength + 4 * n));
-    head.object.kind.set(kFmtShape);
-    head.object.matrix[0].set(0x10000);  // identity: 1, 0, 0, 1
-    head.object.matrix[3].set(0x10000);
-    head.object.x.set(static_cast<uint16_t>(cx));
-    head.object.y.set(static_cast<uint16_t>(cy));
-    head.object.form[0] = 1;
-    head.object.outline_colour = static_cast<uint8_t>(p.outline_colour);
-    head.object.fill.set(static_cast<uint16_t>(p.fill_colour));
-    head.point_count.set(n);
-    head.line_style = static_cast<uint8_t>(pen.line_style);
-    head.line_width = static_cast<uint8_t>(pen.line_width);
-    write_block(w, &head, sizeof head);
+    // The head in place in the buffer where it has room (a record built aside and then copied
+    // would be read back in wide loads right after its narrow stores, which the processor cannot
+    // forward), else through the writer's blocks.
+    if (uint8_t* at = writer_space(w, sizeof(FmtShapeRecord))) {
+        std::memcpy(at, &kShapeRecordTemplate, sizeof(FmtShapeRecord));
+        fill_shape_record(*std::launder(reinterpret_cast<FmtShapeRecord*>(at)), p, pen, cx, cy);
+        commit_space(w, sizeof(FmtShapeRecord));
+    } else {
+        FmtShapeRecord head = kShapeRecordTemplate;
+        fill_shape_record(head, p, pen, cx, cy);
+        write_block(w, &head, sizeof head);
+    }
 
     // The points relative to the centre, kept in the buffer as well: straight into the writer's
     // buffer when they fit there, else in blocks. A little-endian host holds them as the document
