@@ -9,19 +9,6 @@
 
 namespace {
 
-// A metafile of `pictures` pictures, picture k holding k polylines, so each document tells which
-// picture it holds by its number of shapes.
-Bytes metafile_of(int pictures) {
-    CgmBuilder b;
-    b.begin_metafile("M");
-    for (int k = 1; k <= pictures; ++k) {
-        b.begin_picture("P" + std::to_string(k)).identity_extent().begin_picture_body();
-        for (int line = 0; line < k; ++line) b.element(4, 1, Params().point(10 * line, 0).point(10 * line, 100));
-        b.end_picture();
-    }
-    return b.end_metafile().bytes();
-}
-
 size_t shapes_in(const Bytes& doc) { return object_records(doc).size(); }
 
 const char kRefused[] = " (written earlier in this run)\n";
@@ -31,8 +18,8 @@ TEST(CliOwnDocuments, FurtherPictureAndLaterInputOfTheSameName) {
     for (bool force : {true, false}) {
         SCOPED_TRACE(force ? "-f" : "questions");
         ScratchDir dir;
-        dir.write("plot.cgm", metafile_of(3));
-        dir.write("plot-2.cgm", metafile_of(1));
+        dir.write("plot.cgm", metafile_of_pictures(3));
+        dir.write("plot-2.cgm", metafile_of_pictures(1));
         std::vector<std::string> arguments = {"*.cgm", "out"};
         if (force) arguments.insert(arguments.begin(), "-f");
         // Without -f the one question is the directory's; the clash is refused without one.
@@ -54,8 +41,8 @@ TEST(CliOwnDocuments, SameNameTwice) {
     ScratchDir dir;
     dir.make_directory("a");
     dir.make_directory("b");
-    dir.write("a/x.cgm", metafile_of(1));
-    dir.write("b/x.cgm", metafile_of(2));
+    dir.write("a/x.cgm", metafile_of_pictures(1));
+    dir.write("b/x.cgm", metafile_of_pictures(2));
     ProgramRun run = dir.run({"-f", "a/x.cgm", "b/x.cgm", "out"});
     EXPECT_EQ(run.exit_code, 7);
     const std::string shown = joined("out", "x.FMT");
@@ -73,8 +60,8 @@ TEST(CliOwnDocuments, SameNameTwice) {
 // replaced as any existing file, and the link keeps the old bytes.
 TEST(CliOwnDocuments, EarlierLinkIsNotTheRunsDocument) {
     ScratchDir dir;
-    dir.write("a.cgm", metafile_of(1));
-    dir.write("b.cgm", metafile_of(1));
+    dir.write("a.cgm", metafile_of_pictures(1));
+    dir.write("b.cgm", metafile_of_pictures(1));
     dir.write("old.FMT", std::string("old"));
     std::error_code error;
     std::filesystem::create_hard_link(dir.at("old.FMT"), dir.at("a.FMT"), error);

@@ -7,18 +7,6 @@
 
 namespace {
 
-// A metafile of `pictures` pictures, picture k holding k polylines.
-Bytes metafile_of(int pictures) {
-    CgmBuilder b;
-    b.begin_metafile("M");
-    for (int k = 1; k <= pictures; ++k) {
-        b.begin_picture("P" + std::to_string(k)).identity_extent().begin_picture_body();
-        for (int line = 0; line < k; ++line) b.element(4, 1, Params().point(10 * line, 0).point(10 * line, 100));
-        b.end_picture();
-    }
-    return b.end_metafile().bytes();
-}
-
 size_t shapes_in(const Bytes& doc) { return object_records(doc).size(); }
 
 std::string graph_name(const Bytes& doc) { return std::string(doc.begin() + 10, doc.begin() + 26).c_str(); }
@@ -35,7 +23,7 @@ TEST(CliPictures, EachPictureItsOwnDocument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pictures);
         ScratchDir dir;
-        dir.write("plot.cgm", metafile_of(c.pictures));
+        dir.write("plot.cgm", metafile_of_pictures(c.pictures));
         ProgramRun run = dir.run({"plot.cgm"});
         EXPECT_EQ(run.exit_code, 0) << run.err;
         std::string progress = "plot.cgm      -> plot.FMT\n";
@@ -70,7 +58,7 @@ TEST(CliPictures, GraphNamesKeepTheirNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         ScratchDir dir;
-        dir.write(c.input, metafile_of(3));
+        dir.write(c.input, metafile_of_pictures(3));
         ProgramRun run = dir.run({c.input});
         ASSERT_EQ(run.exit_code, 0) << run.err;
         const std::string input = c.input;
@@ -83,7 +71,7 @@ TEST(CliPictures, GraphNamesKeepTheirNumber) {
 
 TEST(CliPictures, OutputFileNamesTheDocuments) {
     ScratchDir dir;
-    dir.write("plot.cgm", metafile_of(2));
+    dir.write("plot.cgm", metafile_of_pictures(2));
     ProgramRun run = dir.run({"plot.cgm", "out.fmt"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"out-2.fmt", "out.fmt", "plot.cgm"}));
@@ -92,7 +80,7 @@ TEST(CliPictures, OutputFileNamesTheDocuments) {
 // A declined second document drops its picture and nothing else: the third still gets its question.
 TEST(CliPictures, DeclinedDocumentDropsOnlyItsPicture) {
     ScratchDir dir;
-    dir.write("plot.cgm", metafile_of(3));
+    dir.write("plot.cgm", metafile_of_pictures(3));
     dir.write("plot.FMT", std::string("old 1"));
     dir.write("plot-2.FMT", std::string("old 2"));
     dir.write("plot-3.FMT", std::string("old 3"));
@@ -108,7 +96,7 @@ TEST(CliPictures, DeclinedDocumentDropsOnlyItsPicture) {
 // Quit at the second question ends the run; the first document stays written.
 TEST(CliPictures, QuitKeepsTheDocumentsWritten) {
     ScratchDir dir;
-    dir.write("plot.cgm", metafile_of(3));
+    dir.write("plot.cgm", metafile_of_pictures(3));
     dir.write("plot-2.FMT", std::string("old 2"));
     ProgramRun run = dir.run({"plot.cgm"}, "Q");
     EXPECT_EQ(run.exit_code, 1);

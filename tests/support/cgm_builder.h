@@ -123,6 +123,19 @@ inline void pad_to(CgmBuilder& b, size_t size) {
     if (b.bytes().size() < size) b.element(9, 0, Bytes(size - b.bytes().size() - 2, 0));
 }
 
+// A metafile of `pictures` pictures, picture k holding k polylines, so that each document tells
+// which picture it holds by its number of shapes.
+inline Bytes metafile_of_pictures(int pictures) {
+    CgmBuilder b;
+    b.begin_metafile("M");
+    for (int k = 1; k <= pictures; ++k) {
+        b.begin_picture("P" + std::to_string(k)).identity_extent().begin_picture_body();
+        for (int line = 0; line < k; ++line) b.element(4, 1, Params().point(10 * line, 0).point(10 * line, 100));
+        b.end_picture();
+    }
+    return b.end_metafile().bytes();
+}
+
 // Writes clear-text metafiles (ISO/IEC 8632-4), one element a line: a case written in both
 // encodings must convert to the same document.
 class ClearTextBuilder {
