@@ -36,7 +36,9 @@ TEST(ToolsDocumentReader, ConvertedRulesRejectWhatTheConverterNeverWrites) {
     FmtBuilder unknown_record;
     unknown_record.header().raw({0x42, 0x00, 0x00, 0x00}).end();
     FmtBuilder opening_and_end;
-    opening_and_end.raw(std::vector<uint8_t>(header.bytes().begin(), header.bytes().begin() + 6)).end();
+    std::vector<uint8_t> opening = header.bytes();
+    opening.resize(6);  // the opening record alone
+    opening_and_end.raw(opening).end();
 
     struct Case {
         const char* what;
@@ -84,7 +86,9 @@ TEST(ToolsDocumentReader, RecordsWithoutTheDocumentFrame) {
     EXPECT_EQ(whole.records[2].text.text, "ab");
     EXPECT_TRUE(read(run, FmtReadRules::document).damaged);  // no opening record
 
-    const FmtBuilder cut = FmtBuilder().raw(std::vector<uint8_t>(run.bytes().begin(), run.bytes().end() - 1));
+    std::vector<uint8_t> cut_bytes = run.bytes();
+    cut_bytes.pop_back();
+    const FmtBuilder cut = FmtBuilder().raw(cut_bytes);
     const FmtDocument shorter = read(cut, FmtReadRules::records);
     EXPECT_TRUE(shorter.damaged);
     EXPECT_EQ(shorter.records.size(), 2u);
