@@ -321,6 +321,20 @@ bool show_next_element(Dump& d, const Decoder& state, const MetafileDefaults& de
     return true;
 }
 
+// Frames in the state's own decoder the element the dump has just shown, so that the state follows
+// the file; false when it cannot. The dump has lost step when the two disagree.
+bool follow_framed_element(Dump& d, Decoder& state) {
+    if (read_element(state) != 0) {
+        d.lost_step = true;
+        return false;
+    }
+    const ElementHeader& framed = d.framer->header;
+    const ElementHeader& followed = state.header;
+    if (framed.element_class != followed.element_class || framed.element_id != followed.element_id)
+        d.lost_step = true;
+    return true;
+}
+
 // The contents of a METAFILE DEFAULTS REPLACEMENT (its first 64 KiB), listed as the file's elements
 // are: framed from their first byte, each decoded under the precisions in force there, which the
 // elements before it inside may set, from the state in force and the metafile's defaults, as the
@@ -344,16 +358,11 @@ void show_defaults_contents(Dump& d, const Decoder& state, const MetafileDefault
     within->picture = defaults.picture;
 
     while (show_next_element(inner, *within, *scratch)) {
-        if (read_element(*within) != 0) {
-            inner.lost_step = true;
-            break;
-        }
-        const ElementHeader& framed = inner.framer->header;
+        if (!follow_framed_element(inner, *within)) break;
         const ElementHeader& followed = within->header;
-        if (framed.element_class != followed.element_class || framed.element_id != followed.element_id)
-            inner.lost_step = true;
         if (acts_in_defaults(followed.element_class)) follow_element_state(*within, *scratch);
         const bool whole = skip_rest_of_element(*within) == 0;
+        const ElementHeader& framed = inner.framer->header;
         if (is_vdc_extent(framed.element_class, framed.element_id)) show_extent(inner, *within);
         if (!whole) break;
     }
@@ -409,14 +418,8 @@ MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* ou
     // to its last byte.
     bool metafile = false, inside = false;
     while (show_next_element(d, *state, *defaults)) {
-        if (read_element(*state) != 0) {
-            d.lost_step = true;
-            break;
-        }
-        const ElementHeader& framed = d.framer->header;
+        if (!follow_framed_element(d, *state)) break;
         const ElementHeader& followed = state->header;
-        if (framed.element_class != followed.element_class || framed.element_id != followed.element_id)
-            d.lost_step = true;
         const bool delimiter = followed.element_class == 0;
         if (d.elements == 1) {
             metafile = delimiter && followed.element_id == 1;
@@ -426,7 +429,8 @@ MetafileDumpResult dump_metafile(const uint8_t* data, size_t size, std::FILE* ou
         const bool whole = skip_rest_of_element(*state) == 0;
         if (delimiter && followed.element_id == 1) inside = true;
         if (delimiter && followed.element_id == 2 && whole) inside = false;
-        if (framed.element_class == 2 && framed.element_id == 6) show_extent(d, *state);
+        const ElementHeader& framed = d.framer->header;
+        if (is_vdc_extent(framed.element_class, framed.element_id)) show_extent(d, *state);
     }
     const size_t end = d.elements_end;
     // A header cut short ends the dump before its element is shown.
