@@ -109,3 +109,42 @@ void add_arc_segment(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t 
     add_bezier(run, CurvePoint{low16(cx + c1x), low16(cy + c1y)}, CurvePoint{low16(cx + c2x), low16(cy + c2y)},
                CurvePoint{low16(cx + x1), low16(cy + y1)});
 }
+
+namespace {
+
+// A shoulder coordinate of a quarter whose chord's half-sum has the component m >= 0 and the length d:
+// (4 P - M) / 3 with P = M r / d, as the general construction rounds it.
+int16_t quarter_shoulder(int16_t m, int16_t r, int16_t d) {
+    return div_long_int(sub32(mul32(4, mul_div(m, r, d)), m), 3);
+}
+
+}  // namespace
+
+// With one end on each axis most of the general construction is exact: the tangent crossings are
+// r (1 - r below the x axis, where the rounding toward zero of (r^2 - r/2) / -r shows), the chord
+// lines divide by r exactly, and only the shoulder points round. The chords' half-sums are r >> 1
+// and (-r) >> 1, which differ by one for odd r: the quarters share the roundings of three vectors,
+// one alone for even r.
+CircleQuarters circle_quarters(int16_t r) {
+    const int16_t h = static_cast<int16_t>(r >> 1), g = static_cast<int16_t>(r - h);  // -g = (-r) >> 1
+    const int16_t a = quarter_shoulder(h, r, static_cast<int16_t>(vector_length(h, h)));
+    int16_t bg = a, bh = a, c = a;
+    if (g != h) {
+        const int16_t d = static_cast<int16_t>(vector_length(g, h));
+        bg = quarter_shoulder(g, r, d);
+        bh = quarter_shoulder(h, r, d);
+        c = quarter_shoulder(g, r, static_cast<int16_t>(vector_length(g, g)));
+    }
+    const int16_t neg = low16(-int32_t{r});
+    const int16_t b = low16(int32_t{bg} + bh);
+    // The control points at the ends on the y axis lie on their tangents, where the denominator r
+    // is large enough (128); for smaller circles they are the shoulder points.
+    const bool tangent = r >= 128;
+    CircleQuarters q;
+    q.quarter[0] = {r, low16(2 * a - r), tangent ? low16(2 * a - r) : a, tangent ? r : a};
+    q.quarter[1] = {tangent ? low16(r - b) : low16(-int32_t{bg}), tangent ? r : bh, neg, low16(b - r)};
+    q.quarter[2] = {neg, low16(r - 2 * c), tangent ? low16(r - 1 - 2 * c) : low16(-int32_t{c}),
+                    tangent ? neg : low16(-int32_t{c})};
+    q.quarter[3] = {tangent ? low16(b + 1 - r) : bh, tangent ? neg : low16(-int32_t{bg}), r, low16(r - b)};
+    return q;
+}

@@ -31,6 +31,19 @@ void quadrant_end(int16_t rx, int16_t ry, int k, int16_t& x, int16_t& y) {
     }
 }
 
+namespace {
+
+// The quarters of a circle take the shortcut; the general construction gives the same points.
+bool is_circle(int16_t rx, int16_t ry) { return rx == ry && rx > 0; }
+
+// The quarter's Bezier about (cx, cy), from the run's current point to the quarter's end (ex, ey).
+void add_quarter(PointRun& run, int16_t cx, int16_t cy, const QuarterControls& q, int16_t ex, int16_t ey) {
+    add_bezier(run, CurvePoint{low16(cx + q.c1x), low16(cy + q.c1y)}, CurvePoint{low16(cx + q.c2x), low16(cy + q.c2y)},
+               CurvePoint{low16(cx + ex), low16(cy + ey)});
+}
+
+}  // namespace
+
 void add_arc(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t sx, int16_t sy, int16_t ex,
              int16_t ey) {
     int q = quadrant_of(sx, sy);
@@ -46,10 +59,16 @@ void add_arc(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int1
     int16_t px, py;
     quadrant_end(rx, ry, q, px, py);
     add_arc_segment(run, cx, cy, rx, ry, sx, sy, px, py);
+    const bool circle = n > 0 && is_circle(rx, ry);
+    const CircleQuarters quarters = circle ? circle_quarters(rx) : CircleQuarters{};
     for (int i = 1; i <= n; ++i) {
         int16_t nx, ny;
         quadrant_end(rx, ry, q + i, nx, ny);
-        add_arc_segment(run, cx, cy, rx, ry, px, py, nx, ny);
+        if (circle) {
+            add_quarter(run, cx, cy, quarters.quarter[(q + i) & 3], nx, ny);
+        } else {
+            add_arc_segment(run, cx, cy, rx, ry, px, py, nx, ny);
+        }
         px = nx;
         py = ny;
     }
@@ -58,6 +77,14 @@ void add_arc(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int1
 
 void add_ellipse(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
     const int16_t nrx = low16(-int32_t{rx}), nry = low16(-int32_t{ry});
+    if (is_circle(rx, ry)) {
+        const CircleQuarters quarters = circle_quarters(rx);
+        add_quarter(run, cx, cy, quarters.quarter[0], 0, ry);
+        add_quarter(run, cx, cy, quarters.quarter[1], nrx, 0);
+        add_quarter(run, cx, cy, quarters.quarter[2], 0, nry);
+        add_quarter(run, cx, cy, quarters.quarter[3], rx, 0);
+        return;
+    }
     add_arc_segment(run, cx, cy, rx, ry, rx, 0, 0, ry);
     add_arc_segment(run, cx, cy, rx, ry, 0, ry, nrx, 0);
     add_arc_segment(run, cx, cy, rx, ry, nrx, 0, 0, nry);

@@ -1,0 +1,104 @@
+// The control points of an arc segment as the converter has always worked them out, step by step,
+// kept as the reference that the shortcuts for particular segments must match.
+#pragma once
+#include <cstdint>
+
+#include "geometry/fixed_arith.h"
+
+namespace arc_reference {
+
+struct Point16 {
+    int16_t x, y;
+};
+
+// Geometry shared by both control points: chord sums, shoulder point, and K of the line
+// P.x * sum_x + P.y * sum_y = K through the shoulder point.
+struct Chord {
+    int32_t sum_x, sum_y;
+    Point16 shoulder;
+    int32_t k;
+};
+
+inline int16_t chord_line_y(const Chord& c, int16_t x) { return div_round(sub32(c.k, mul32(x, c.sum_x)), c.sum_y); }
+
+// Nearest quotient, halves away from zero, of a wide numerator and a positive denominator; low 16 bits.
+inline int16_t round_wide(int64_t num, int32_t den) {
+    uint64_t magnitude = num < 0 ? 0u - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
+    uint64_t d = static_cast<uint64_t>(den);
+    uint64_t q = (magnitude + d / 2u) / d;
+    if (num < 0) q = 0u - q;
+    return static_cast<int16_t>(static_cast<uint16_t>(q));
+}
+
+// The control point near end a = (xa, ya) of the segment from a to b (y on the circle).
+// False when the segment lies along the x axis and nothing is to be drawn.
+inline bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t xb, int16_t yb, Point16& out) {
+    if (ya == 0) {
+        if (yb == 0) return false;
+        out = {xa, chord_line_y(c, xa)};
+        return true;
+    }
+    // The tangent at a is P.x xa + P.y ya = r; t is where it crosses the y axis.
+    int32_t r = add32(mul_long(xa, xa), mul_long(ya, ya));
+    int32_t t = wrap32(static_cast<uint32_t>(int64_t{add32(r, ya >> 1)} / int64_t{ya}));
+    int64_t num = int64_t{c.k} - int64_t{t} * int64_t{c.sum_y};
+    int32_t den = sub32(xb, mul_div_long(xa, yb, ya));
+    if (den < 0) {
+        den = sub32(0, den);
+        num = -num;
+    }
+    if (den < 128) {
+        out = c.shoulder;
+        return true;
+    }
+    out.x = round_wide(num, den);
+    // Near the x axis the tangent is too steep to give y; the chord-parallel line gives it instead.
+    int16_t height = mul_div(ya, 100, rx);
+    if (height >= -2 && height <= 2) {
+        out.y = chord_line_y(c, xa);
+    } else {
+        out.y = div_round(sub32(r, mul_long(xa, out.x)), ya);
+    }
+    return true;
+}
+
+// mul_div(v, r, r) for r neither 0 nor -32768.
+inline int16_t unscaled(int16_t v) { return v == INT16_MIN ? int16_t{-32767} : v; }
+
+
+inline bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t& c1x,
+                          int16_t& c1y, int16_t& c2x, int16_t& c2y) {
+    if (ry == 0) return false;
+    // On a circle the stretch onto it and back changes no value (mul_div saturates -32768 alone),
+    // and its divisions are spared.
+    const bool circle = rx == ry && rx != INT16_MIN;
+    int32_t stretched0 = circle ? int32_t{y0} : mul_div_long(y0, rx, ry);
+    int32_t stretched1 = circle ? int32_t{y1} : mul_div_long(y1, rx, ry);
+    if (!fits_16(stretched0) || !fits_16(stretched1)) return false;
+    int16_t sy0 = static_cast<int16_t>(stretched0);
+    int16_t sy1 = static_cast<int16_t>(stretched1);
+
+    Chord chord;
+    chord.sum_x = int32_t{x0} + int32_t{x1};
+    chord.sum_y = int32_t{sy0} + int32_t{sy1};
+    int16_t mx = low16(chord.sum_x >> 1);
+    int16_t my = low16(chord.sum_y >> 1);
+    // A length above 32767 is used as its low 16 bits; only shorter chords are meaningful.
+    int16_t d = static_cast<int16_t>(vector_length(mx, my));
+    int16_t px = mul_div(mx, rx, d);
+    int16_t py = mul_div(my, rx, d);
+    chord.shoulder.x = div_long_int(sub32(mul32(4, px), mx), 3);
+    chord.shoulder.y = div_long_int(sub32(mul32(4, py), my), 3);
+    chord.k = add32(mul32(chord.shoulder.x, chord.sum_x), mul32(chord.shoulder.y, chord.sum_y));
+
+    Point16 c1, c2;
+    if (!control_point(chord, rx, x0, sy0, x1, sy1, c1)) return false;
+    if (!control_point(chord, rx, x1, sy1, x0, sy0, c2)) return false;
+    c1x = c1.x;
+    c1y = circle ? unscaled(c1.y) : mul_div(c1.y, ry, rx);
+    c2x = c2.x;
+    c2y = circle ? unscaled(c2.y) : mul_div(c2.y, ry, rx);
+    return true;
+}
+
+}  // namespace arc_reference
