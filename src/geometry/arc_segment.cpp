@@ -30,6 +30,10 @@ int16_t round_wide(int64_t num, int32_t den) {
     return static_cast<int16_t>(static_cast<uint16_t>(q));
 }
 
+// |mul_div(ya, 100, rx)| <= 2 for ya != 0: 200 |ya| + |rx| < 6 |rx|, where mul_div saturates an rx of
+// -32768 (an ya of -32768 fails the comparison anyway).
+bool near_x_axis(int16_t ya, int16_t rx) { return rx != INT16_MIN && 40u * magnitude16(ya) < magnitude16(rx); }
+
 // The control point near end a = (xa, ya) of the segment from a to b (y on the circle).
 // False when the segment lies along the x axis and nothing is to be drawn.
 bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t xb, int16_t yb, Point16& out) {
@@ -38,11 +42,15 @@ bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t x
         out = {xa, chord_line_y(c, xa)};
         return true;
     }
-    // The tangent at a is P.x xa + P.y ya = r; t is where it crosses the y axis.
+    // The tangent at a is P.x xa + P.y ya = r; t is where it crosses the y axis. On the y axis the
+    // rounded (ya^2 + ya / 2) / ya is ya, or ya + 1 below the x axis (the quotient rounds toward
+    // zero), and the tangent's y at a is ya itself.
+    const bool on_y_axis = xa == 0;
     int32_t r = add32(mul_long(xa, xa), mul_long(ya, ya));
-    int32_t t = wrap32(static_cast<uint32_t>(int64_t{add32(r, ya >> 1)} / int64_t{ya}));
+    int32_t t = on_y_axis ? (ya > 0 ? int32_t{ya} : int32_t{ya} + 1)
+                          : wrap32(static_cast<uint32_t>(int64_t{add32(r, ya >> 1)} / int64_t{ya}));
     int64_t num = int64_t{c.k} - int64_t{t} * int64_t{c.sum_y};
-    int32_t den = sub32(xb, mul_div_long(xa, yb, ya));
+    int32_t den = sub32(xb, on_y_axis || yb == 0 ? 0 : mul_div_long(xa, yb, ya));
     if (den < 0) {
         den = sub32(0, den);
         num = -num;
@@ -53,11 +61,10 @@ bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t x
     }
     out.x = round_wide(num, den);
     // Near the x axis the tangent is too steep to give y; the chord-parallel line gives it instead.
-    int16_t height = mul_div(ya, 100, rx);
-    if (height >= -2 && height <= 2) {
+    if (near_x_axis(ya, rx)) {
         out.y = chord_line_y(c, xa);
     } else {
-        out.y = div_round(sub32(r, mul_long(xa, out.x)), ya);
+        out.y = on_y_axis ? ya : div_round(sub32(r, mul_long(xa, out.x)), ya);
     }
     return true;
 }
@@ -73,8 +80,8 @@ bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_
     // On a circle the stretch onto it and back changes no value (mul_div saturates -32768 alone),
     // and its divisions are spared.
     const bool circle = rx == ry && rx != INT16_MIN;
-    int32_t stretched0 = circle ? int32_t{y0} : mul_div_long(y0, rx, ry);
-    int32_t stretched1 = circle ? int32_t{y1} : mul_div_long(y1, rx, ry);
+    int32_t stretched0 = circle || y0 == 0 ? int32_t{y0} : mul_div_long(y0, rx, ry);
+    int32_t stretched1 = circle || y1 == 0 ? int32_t{y1} : mul_div_long(y1, rx, ry);
     if (!fits_16(stretched0) || !fits_16(stretched1)) return false;
     int16_t sy0 = static_cast<int16_t>(stretched0);
     int16_t sy1 = static_cast<int16_t>(stretched1);

@@ -105,4 +105,74 @@ TEST(ArcShortcuts, CirclesAndArcsThroughWholeQuadrantsDrawTheSamePoints) {
         }
 }
 
+// A small generator of the segments the converter meets and of damaged ones: radii and ends of
+// every size, ends on the axes and on the ellipse, and the 16-bit extremes.
+class SegmentSource {
+public:
+    explicit SegmentSource(uint64_t seed) : state_(seed) {}
+    int radius() {
+        switch (below(6)) {
+            case 0: return edge();
+            case 1: return int(below(256));
+            case 2: return int(below(32768));
+            default: return int(below(4000)) + 1;
+        }
+    }
+    // An end of the segment on the ellipse of radii rx, ry.
+    void end(int rx, int ry, int& x, int& y) {
+        switch (below(8)) {
+            case 0: x = 0, y = ry; return;
+            case 1: x = 0, y = -ry; return;
+            case 2: x = rx, y = 0; return;
+            case 3: x = -rx, y = 0; return;
+            case 4: x = any(), y = any(); return;
+            case 5: x = edge(), y = int(below(3)) - 1; return;
+            default: {
+                // A point near the ellipse: the direction (u, v) scaled by the radii.
+                const int u = int(below(2001)) - 1000;
+                int v = 0;  // the whole root of 1000^2 - u^2
+                for (int bit = 512; bit > 0; bit >>= 1)
+                    if ((v + bit) * (v + bit) <= 1000000 - u * u) v += bit;
+                if (below(2)) v = -v;
+                x = clamp(rx * u / 1000 + int(below(3)) - 1), y = clamp(ry * v / 1000 + int(below(3)) - 1);
+                return;
+            }
+        }
+    }
+
+private:
+    uint64_t next() {
+        state_ ^= state_ << 13, state_ ^= state_ >> 7, state_ ^= state_ << 17;
+        return state_;
+    }
+    uint32_t below(uint32_t n) { return uint32_t(next() % n); }
+    int any() { return int(below(65536)) - 32768; }
+    int edge() {
+        const int values[] = {-32768, -32767, -32766, -16385, -16384, -1, 0, 1, 2, 127, 128, 16383, 16384, 32766, 32767};
+        return values[below(sizeof values / sizeof values[0])];
+    }
+    static int clamp(int v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : v); }
+    uint64_t state_;
+};
+
+// Every segment's control points, drawn or not, are the general construction's.
+TEST(ArcShortcuts, SegmentControlsMatchTheGeneralConstruction) {
+    SegmentSource source(0x9E3779B97F4A7C15u);
+    for (int i = 0; i < 400000; ++i) {
+        const int rx = source.radius() * (i % 7 == 0 ? -1 : 1);
+        const int ry = i % 3 == 0 ? rx : source.radius();
+        int x0, y0, x1, y1;
+        source.end(rx, ry, x0, y0);
+        source.end(rx, ry, x1, y1);
+        Controls got{};
+        got.drawn = arc_segment_controls(int16_t(rx), int16_t(ry), int16_t(x0), int16_t(y0), int16_t(x1), int16_t(y1),
+                                         got.c1x, got.c1y, got.c2x, got.c2y);
+        const Controls expected = reference_controls(rx, ry, x0, y0, x1, y1);
+        ASSERT_EQ(got.drawn, expected.drawn) << rx << " " << ry << " (" << x0 << ", " << y0 << ") (" << x1 << ", " << y1 << ")";
+        if (expected.drawn) {
+            ASSERT_EQ(got, expected) << rx << " " << ry << " (" << x0 << ", " << y0 << ") (" << x1 << ", " << y1 << ")";
+        }
+    }
+}
+
 }  // namespace
