@@ -4,6 +4,7 @@
 #include "fmt/shape_record.h"
 #include "geometry/curves.h"
 #include "geometry/frame_transform.h"
+#include "geometry/point_mapping.h"
 
 void move_to(PathTarget t, int16_t x, int16_t y) {
     t.path.start_x = x;
@@ -28,12 +29,7 @@ void line_through_all(PathTarget t, const Point* points, uint16_t n) {
     PendingObject& p = t.shape;
     const uint16_t room = p.count < kMaxPoints ? static_cast<uint16_t>(kMaxPoints - p.count) : uint16_t{0};
     const uint16_t kept = n < room ? n : room;
-    FramePoint* out = p.points + p.count;
-    for (uint16_t i = 0; i < kept; ++i) {
-        int16_t x = points[i].x, y = points[i].y;
-        map_point(t.transform, x, y);
-        out[i] = FramePoint{x, y};
-    }
+    map_points(t.transform, points, p.points + p.count, kept);
     p.count = static_cast<uint16_t>(p.count + kept);
 }
 

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "fmt/fmt_writer.h"
 
 namespace {
@@ -14,6 +18,96 @@ int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(st
 
 // The centre of a box, rounded up: the sum wraps in 16 bits and is shifted with its sign.
 int16_t centre_of(int16_t low, int16_t high) { return static_cast<int16_t>(wrap16(low + high + 1) >> 1); }
+
+// The box accumulators start at the frame's far edges, not at the first point.
+constexpr int16_t kBoxStartLow = 4096, kBoxStartHigh = 0;
+
+void box_centre_one_by_one(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) {
+    int16_t min_x = kBoxStartLow, max_x = kBoxStartHigh, min_y = kBoxStartLow, max_y = kBoxStartHigh;
+    for (uint16_t i = 0; i < n; ++i) {
+        const FramePoint& q = points[i];
+        min_x = q.x < min_x ? q.x : min_x;
+        max_x = q.x > max_x ? q.x : max_x;
+        min_y = q.y < min_y ? q.y : min_y;
+        max_y = q.y > max_y ? q.y : max_y;
+    }
+    cx = centre_of(min_x, max_x);
+    cy = centre_of(min_y, max_y);
+}
+
+// The points made relative to (cx, cy) in place, and written to `out` as the document holds them.
+void store_relative_one_by_one(FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+    for (uint16_t i = 0; i < n; ++i) {
+        FramePoint& q = points[i];
+        q.x = wrap16(q.x - cx);
+        q.y = wrap16(q.y - cy);
+    }
+    if constexpr (std::endian::native == std::endian::little && sizeof(FramePoint) == 4) {
+        std::memcpy(out, points, 4u * n);
+    } else {
+        for (uint16_t i = 0; i < n; ++i, out += 4) {
+            const uint16_t x = static_cast<uint16_t>(points[i].x), y = static_cast<uint16_t>(points[i].y);
+            out[0] = static_cast<uint8_t>(x);
+            out[1] = static_cast<uint8_t>(x >> 8);
+            out[2] = static_cast<uint8_t>(y);
+            out[3] = static_cast<uint8_t>(y >> 8);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+
+// Four points at a time as eight 16-bit lanes, x in the even ones, y in the odd ones. A shape of
+// four points or more ends in a group that overlaps the one before it: the box takes its points
+// twice alike, and its relative points are worked out from the points as they were.
+__m128i load_four(const FramePoint* points) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(points)); }
+void store_four(void* at, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(at), v); }
+
+void box_centre(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) {
+    if (n < 4) return box_centre_one_by_one(points, n, cx, cy);
+    __m128i low = _mm_set1_epi16(kBoxStartLow), high = _mm_set1_epi16(kBoxStartHigh);
+    const uint16_t last = static_cast<uint16_t>(n - 4);
+    for (uint16_t i = 0; i < last; i = static_cast<uint16_t>(i + 4)) {
+        const __m128i v = load_four(points + i);
+        low = _mm_min_epi16(low, v);
+        high = _mm_max_epi16(high, v);
+    }
+    const __m128i v = load_four(points + last);
+    low = _mm_min_epi16(low, v);
+    high = _mm_max_epi16(high, v);
+    // The four x lanes and the four y lanes folded into lanes 0 and 1.
+    low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
+    low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
+    high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(1, 0, 3, 2)));
+    high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
+    cx = centre_of(static_cast<int16_t>(_mm_extract_epi16(low, 0)), static_cast<int16_t>(_mm_extract_epi16(high, 0)));
+    cy = centre_of(static_cast<int16_t>(_mm_extract_epi16(low, 1)), static_cast<int16_t>(_mm_extract_epi16(high, 1)));
+}
+
+void store_relative(FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+    if (n < 4) return store_relative_one_by_one(points, n, cx, cy, out);
+    const __m128i centre = _mm_setr_epi16(cx, cy, cx, cy, cx, cy, cx, cy);
+    const uint16_t last = static_cast<uint16_t>(n - 4);
+    const __m128i tail = _mm_sub_epi16(load_four(points + last), centre);
+    for (uint16_t i = 0; i < last; i = static_cast<uint16_t>(i + 4)) {
+        const __m128i v = _mm_sub_epi16(load_four(points + i), centre);
+        store_four(points + i, v);
+        store_four(out + 4u * i, v);
+    }
+    store_four(points + last, tail);
+    store_four(out + 4u * last, tail);
+}
+
+#else
+
+void box_centre(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) {
+    box_centre_one_by_one(points, n, cx, cy);
+}
+void store_relative(FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+    store_relative_one_by_one(points, n, cx, cy, out);
+}
+
+#endif
 
 // The fields that every shape record has alike.
 constexpr FmtShapeRecord shape_record_template() {
@@ -64,17 +158,8 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
     const uint16_t n = p.count;
     if (n < 2) return 1;
 
-    // The box accumulators start at the frame's far edges, not at the first point.
-    int16_t min_x = 4096, max_x = 0, min_y = 4096, max_y = 0;
-    for (uint16_t i = 0; i < n; ++i) {
-        const FramePoint& q = p.points[i];
-        min_x = q.x < min_x ? q.x : min_x;
-        max_x = q.x > max_x ? q.x : max_x;
-        min_y = q.y < min_y ? q.y : min_y;
-        max_y = q.y > max_y ? q.y : max_y;
-    }
-    const int16_t cx = centre_of(min_x, max_x);
-    const int16_t cy = centre_of(min_y, max_y);
+    int16_t cx = 0, cy = 0;
+    box_centre(p.points, n, cx, cy);
 
     // The head in place in the buffer where it has room (a record built aside and then copied
     // would be read back in wide loads right after its narrow stores, which the processor cannot
@@ -93,22 +178,7 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
     // buffer when they fit there, else in blocks. A little-endian host holds them as the document
     // does, so they are copied whole.
     if (uint8_t* out = writer_space(w, 4u * n)) {
-        for (uint16_t i = 0; i < n; ++i) {
-            FramePoint& q = p.points[i];
-            q.x = wrap16(q.x - cx);
-            q.y = wrap16(q.y - cy);
-        }
-        if constexpr (std::endian::native == std::endian::little && sizeof(FramePoint) == 4) {
-            std::memcpy(out, p.points, 4u * n);
-        } else {
-            for (uint16_t i = 0; i < n; ++i, out += 4) {
-                const uint16_t x = static_cast<uint16_t>(p.points[i].x), y = static_cast<uint16_t>(p.points[i].y);
-                out[0] = static_cast<uint8_t>(x);
-                out[1] = static_cast<uint8_t>(x >> 8);
-                out[2] = static_cast<uint8_t>(y);
-                out[3] = static_cast<uint8_t>(y >> 8);
-            }
-        }
+        store_relative(p.points, n, cx, cy, out);
         commit_space(w, 4u * n);
         return 0;
     }

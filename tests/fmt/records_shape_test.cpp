@@ -1,5 +1,11 @@
 #include "fmt/shape_record.h"
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "fmt/fmt_writer.h"
+
 #include "records_fixture.h"
 
 namespace {
@@ -77,6 +83,58 @@ TEST_F(FmtRecordShape, CentreOfTheBoxCases) {
         for (size_t i = 0; i < v.relative.size(); ++i, ++p) {
             EXPECT_EQ(v.relative[i].first, static_cast<int16_t>(p->first - c.centre_x));
             EXPECT_EQ(v.relative[i].second, static_cast<int16_t>(p->second - c.centre_y));
+        }
+    }
+}
+
+// Shapes of every length from two points on, with coordinates anywhere in 16 bits: the box (from
+// 4096/0), its centre and every relative point as worked out point by point, in the record and left
+// in the buffer; and the same bytes where the writer's buffer has no room left for the points or
+// the head, so that they go through its blocks.
+TEST_F(FmtRecordShape, EveryLengthGivesTheBoxAndRelativePointsOfItsPoints) {
+    std::mt19937 rng(26);
+    auto coordinate = [&](int spread) {
+        return static_cast<int16_t>(spread == 0 ? static_cast<int>(rng() % 65536) - 32768 : static_cast<int>(rng() % 4096) - spread);
+    };
+    std::vector<uint16_t> lengths;
+    for (uint16_t n = 2; n <= 20; ++n) lengths.push_back(n);
+    lengths.insert(lengths.end(), {63, 64, 65, 1023, 1024});
+    for (uint16_t n : lengths) {
+        for (int spread : {0, 100, 5000}) {
+            std::vector<std::pair<int16_t, int16_t>> points;
+            int16_t low_x = 4096, high_x = 0, low_y = 4096, high_y = 0;
+            for (uint16_t i = 0; i < n; ++i) {
+                const int16_t x = coordinate(spread), y = coordinate(spread);
+                points.emplace_back(x, y);
+                low_x = std::min(low_x, x), high_x = std::max(high_x, x);
+                low_y = std::min(low_y, y), high_y = std::max(high_y, y);
+            }
+            const int16_t cx = static_cast<int16_t>(static_cast<int16_t>(low_x + high_x + 1) >> 1);
+            const int16_t cy = static_cast<int16_t>(static_cast<int16_t>(low_y + high_y + 1) >> 1);
+            std::vector<std::pair<int16_t, int16_t>> relative;
+            for (auto [x, y] : points) relative.emplace_back(static_cast<int16_t>(x - cx), static_cast<int16_t>(y - cy));
+
+            Bytes records[3];
+            for (int room : {0, 1, 2}) {  // room for all, for the head only, for neither
+                Bytes filler(room == 0 ? 0 : kWriterBufferSize - (room == 1 ? 48 + 4 * n - 1 : 47), 0);
+                out.clear();
+                open_writer(s->writer, append_to_bytes, &out);
+                write_block(s->writer, filler.data(), filler.size());
+                begin_object(s->pending, s->shape_pen);
+                for (auto [x, y] : points) add_point(s->pending, x, y);
+                ASSERT_EQ(emit_object(s->writer, s->pending, s->shape_pen), 0);
+                records[room].assign(written().begin() + static_cast<std::ptrdiff_t>(filler.size()), written().end());
+                for (uint16_t i = 0; i < n; ++i) {
+                    ASSERT_EQ(s->pending.points[i].x, relative[i].first) << n << " " << i;
+                    ASSERT_EQ(s->pending.points[i].y, relative[i].second) << n << " " << i;
+                }
+            }
+            const ShapeView v = shape_of(split_records(records[0]).at(0));
+            EXPECT_EQ(v.centre_x, cx) << n;
+            EXPECT_EQ(v.centre_y, cy) << n;
+            EXPECT_EQ(v.relative, relative) << n;
+            EXPECT_EQ(records[1], records[0]) << n;
+            EXPECT_EQ(records[2], records[0]) << n;
         }
     }
 }
