@@ -196,6 +196,11 @@ uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
     }
 }
 
+void read_point_list(Decoder& d, VdcPoint* out, uint16_t n) {
+    const uint16_t taken = read_points(d, out, n);
+    for (uint16_t i = taken; i < n; ++i) read_point(d, out[i].x, out[i].y);
+}
+
 RealValue read_real(Decoder& d, bool vdc) {
     const RealPrecision& p = vdc ? d.picture.vdc_real_precision : d.descriptor.real_precision;
     if (p.form == 1) return read_fixed(d, p);

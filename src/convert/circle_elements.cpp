@@ -63,17 +63,16 @@ void add_full_ellipse(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry
 }  // namespace
 
 void convert_circle(Session& s) {
-    int16_t cx, cy;
-    read_point(s.decoder, cx, cy);
+    VdcPoint centre;
+    read_point_list(s.decoder, &centre, 1);
     int16_t r = read_vdc(s.decoder);
-    add_full_ellipse(s, cx, cy, r, r);
+    add_full_ellipse(s, centre.x, centre.y, r, r);
 }
 
 void convert_ellipse(Session& s) {
-    int16_t cx, cy, px, py, qx, qy;
-    read_point(s.decoder, cx, cy);
-    read_point(s.decoder, px, py);
-    read_point(s.decoder, qx, qy);
+    VdcPoint p[3];  // centre, the ends of the two conjugate diameters
+    read_point_list(s.decoder, p, 3);
+    const int16_t cx = p[0].x, cy = p[0].y, px = p[1].x, py = p[1].y, qx = p[2].x, qy = p[2].y;
     const ConjugateFrame frame = conjugate_frame(cx, cy, px, py, qx, qy);
     switch (classify_conjugates(frame)) {
         case ConjugateKind::tilted:
@@ -94,12 +93,10 @@ void convert_ellipse(Session& s) {
 namespace {
 
 void convert_elliptical_arc(Session& s, bool closed) {
-    int16_t cx, cy, px, py, qx, qy, sx, sy, ex, ey;
-    read_point(s.decoder, cx, cy);
-    read_point(s.decoder, px, py);
-    read_point(s.decoder, qx, qy);
-    read_point(s.decoder, sx, sy);
-    read_point(s.decoder, ex, ey);
+    VdcPoint p[5];  // centre, the ends of the two conjugate diameters, start and end vectors
+    read_point_list(s.decoder, p, 5);
+    const int16_t cx = p[0].x, cy = p[0].y, px = p[1].x, py = p[1].y, qx = p[2].x, qy = p[2].y;
+    int16_t sx = p[3].x, sy = p[3].y, ex = p[4].x, ey = p[4].y;
     int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
     use_arc_pen(s, closed);
 

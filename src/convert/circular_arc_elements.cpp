@@ -9,10 +9,9 @@
 namespace {
 
 void convert_circular_arc_3_point(Session& s, bool closed) {
-    int16_t x1, y1, x2, y2, x3, y3;
-    read_point(s.decoder, x1, y1);
-    read_point(s.decoder, x2, y2);
-    read_point(s.decoder, x3, y3);
+    VdcPoint p[3];
+    read_point_list(s.decoder, p, 3);
+    const int16_t x1 = p[0].x, y1 = p[0].y, x2 = p[1].x, y2 = p[1].y, x3 = p[2].x, y3 = p[2].y;
     int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
     use_arc_pen(s, closed);
 
@@ -66,14 +65,12 @@ void draw_arc_centre(Session& s, bool closed, int16_t close_type, int16_t cx, in
 
 
 void convert_circular_arc_centre(Session& s, bool closed) {
-    int16_t cx, cy, sx, sy, ex, ey;
-    read_point(s.decoder, cx, cy);
-    read_point(s.decoder, sx, sy);
-    read_point(s.decoder, ex, ey);
+    VdcPoint p[3];  // centre, start vector, end vector
+    read_point_list(s.decoder, p, 3);
     int16_t r = read_vdc(s.decoder);
     int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
     use_arc_pen(s, closed);
-    draw_arc_centre(s, closed, close_type, cx, cy, sx, sy, ex, ey, r);
+    draw_arc_centre(s, closed, close_type, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, r);
 }
 
 }  // namespace
@@ -81,13 +78,11 @@ void convert_circular_arc_centre(Session& s, bool closed) {
 // Clockwise from the start vector to the end vector: the same curve as counter-clockwise from the
 // end vector to the start vector, drawn so.
 void convert_circular_arc_centre_reversed(Session& s) {
-    int16_t cx, cy, sx, sy, ex, ey;
-    read_point(s.decoder, cx, cy);
-    read_point(s.decoder, sx, sy);
-    read_point(s.decoder, ex, ey);
+    VdcPoint p[3];  // centre, start vector, end vector
+    read_point_list(s.decoder, p, 3);
     int16_t r = read_vdc(s.decoder);
     use_arc_pen(s, false);
-    draw_arc_centre(s, false, 0, cx, cy, ex, ey, sx, sy, r);
+    draw_arc_centre(s, false, 0, p[0].x, p[0].y, p[2].x, p[2].y, p[1].x, p[1].y, r);
 }
 
 void convert_circular_arc_3_point_open(Session& s) { convert_circular_arc_3_point(s, false); }

@@ -14,7 +14,7 @@ using Point = std::pair<int16_t, int16_t>;
 
 enum : int {
     kCircle = 12, kArc3Point = 13, kArc3PointClose = 14, kArcCentre = 15, kArcCentreClose = 16, kEllipse = 17,
-    kEllipticalArc = 18, kEllipticalArcClose = 19,
+    kEllipticalArc = 18, kEllipticalArcClose = 19, kArcCentreReversed = 20,
 };
 
 std::vector<ShapeView> shapes(Picture& p) {
@@ -318,6 +318,47 @@ TEST(GeometryConics, OpenArcsUseTheLinePenClosedOnesTheEdgePen) {
         EXPECT_EQ(v[i].outline, edge.outline) << i;
         EXPECT_EQ(v[i].line_style, edge.line_style) << i;
         EXPECT_EQ(v[i].line_width, edge.line_width) << i;
+    }
+}
+
+// The points are taken from the block where they lie whole in the partition, one by one otherwise:
+// partitions that cut them apart anywhere draw the same shapes.
+TEST(GeometryConics, PartitionsCuttingPointsDrawTheSameShapes) {
+    const struct {
+        int id;
+        Params params;
+    } elements[] = {
+        {kCircle, Params().point(1000, 1200).i16(700)},
+        {kArc3Point, Params().point(0, 0).point(100, 100).point(200, 0)},
+        {kArc3PointClose, Params().point(0, 0).point(100, 100).point(200, 0).i16(1)},
+        {kArcCentre, Params().point(1000, 1000).point(-3, 1).point(2, -5).i16(900)},
+        {kArcCentreClose, Params().point(1000, 1000).point(-3, 1).point(2, -5).i16(900).i16(0)},
+        {kArcCentreReversed, Params().point(1000, 1000).point(-3, 1).point(2, -5).i16(900)},
+        {kEllipse, Params().point(1000, 1000).point(1300, 1000).point(1000, 1200)},
+        {kEllipse, Params().point(1000, 1000).point(1030, 1040).point(960, 1030)},
+        {kEllipticalArc, Params().point(1000, 1000).point(1300, 1000).point(1000, 1200).point(1, 1).point(-1, -2)},
+        {kEllipticalArcClose, Params().point(1000, 1000).point(1030, 1040).point(960, 1030).point(1, 1).point(-1, -2).i16(1)},
+    };
+    for (const auto& e : elements) {
+        Picture whole;
+        whole.begin().el(4, e.id, e.params);
+        const std::vector<FmtRecord> expected = objects(whole);
+        ASSERT_EQ(shapes(whole).size(), 1u) << e.id;
+        const int n = static_cast<int>(e.params.bytes.size());
+        auto check = [&](std::vector<FmtRecord> got, int cut) {
+            ASSERT_EQ(got.size(), expected.size()) << e.id << " cut at " << cut;
+            for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].data, expected[i].data) << e.id << " cut at " << cut;
+        };
+        for (int cut = 1; cut < n; ++cut) {
+            Picture p;
+            p.begin();
+            p.b.partitioned(4, e.id, e.params.bytes, {cut, n - cut});
+            check(objects(p), cut);
+        }
+        Picture p;
+        p.begin();
+        p.b.partitioned(4, e.id, e.params.bytes, {1, 2, 0, 3, n - 6});
+        check(objects(p), 0);
     }
 }
 
