@@ -4,11 +4,82 @@
 // 4096 gives them directly. Work here is in units of 2^-12: a 16.16 value v is v / 16, its integer
 // part v >> 16 is u >> 12, and its rounding to the nearest integer (v + 32768) >> 16 is
 // (u + 2048) >> 12. Every such value stays below 2^27 in magnitude.
+//
+// The curve is a convex combination of its control points, so every value rounds into 16 bits:
+// packing with saturation never saturates.
 #include "geometry/bezier_flattening.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr int kPieces = 16;
+
+struct UnitPoint {
+    int32_t x, y;
+};
+
+constexpr int16_t nearest(int32_t u) { return static_cast<int16_t>((u + 2048) >> 12); }
+
+// The curve at j/16 for j = 0..16, in units of 2^-12.
+struct CurveValues {
+    UnitPoint at[kPieces + 1];
+};
+
+// The pieces of the subdivision from the curve's values, without subdividing. The subdivision
+// tests the pieces of 16, 8, 4 and 2 sixteenths in order along the curve and keeps one whose four
+// control points lie within one unit square; pieces of one sixteenth are always kept. A piece from
+// j to j + n has the control points f(j), f(j) + n d(j), f(j + n) - n d(j + n), f(j + n), where
+// d(j) = (16 - j)^2 (P1 - P0) + 2 j (16 - j) (P2 - P1) + j^2 (P3 - P2) is the derivative's share:
+// exactly what the midpoints give, since both are the same exact values. Only even j need d(j),
+// below 2^24 in magnitude, so n d(j) with n up to 16 stays within 32 bits.
+class PieceWalk {
+public:
+    PieceWalk(const CurveValues& values, CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3) : f_(values.at) {
+        shares(int32_t{c1.x} - p0.x, int32_t{c2.x} - c1.x, int32_t{p3.x} - c2.x, &UnitPoint::x);
+        shares(int32_t{c1.y} - p0.y, int32_t{c2.y} - c1.y, int32_t{p3.y} - c2.y, &UnitPoint::y);
+    }
+
+    int points(CurvePoint out[kMaxBezierPoints]) const {
+        int count = 0;
+        for (int j = 0; j < kPieces;) {
+            int n = j == 0 ? kPieces : j & -j;  // the largest piece that starts at j
+            while (n > 1 && !within_one_square(j, n)) n >>= 1;
+            j += n;
+            out[count++] = {nearest(f_[j].x), nearest(f_[j].y)};
+        }
+        return count;
+    }
+
+private:
+    // d(2i) = 4 ((8 - i)^2 D0 + 2 i (8 - i) D1 + i^2 D2), a quadratic in i, by two running sums.
+    void shares(int32_t d0, int32_t d1, int32_t d2, int32_t UnitPoint::*coordinate) {
+        const int32_t curvature = d0 - 2 * d1 + d2;
+        int32_t value = 256 * d0, first = 4 * (curvature + 16 * (d1 - d0));
+        const int32_t second = 8 * curvature;
+        for (UnitPoint& d : d_) {
+            d.*coordinate = value;
+            value += first;
+            first += second;
+        }
+    }
+
+    bool within_one_square(int j, int n) const {
+        const UnitPoint a = f_[j], b = f_[j + n];
+        const int32_t ax = a.x >> 12, ay = a.y >> 12;
+        if ((b.x >> 12) != ax || (b.y >> 12) != ay) return false;
+        const UnitPoint da = d_[j >> 1], db = d_[(j + n) >> 1];
+        return ((a.x + n * da.x) >> 12) == ax && ((a.y + n * da.y) >> 12) == ay && ((b.x - n * db.x) >> 12) == ax &&
+               ((b.y - n * db.y) >> 12) == ay;
+    }
+
+    const UnitPoint* f_;
+    UnitPoint d_[kPieces / 2 + 1];  // d(j) at j = 0, 2, ..., 16
+};
 
 // 4096 B(j/16) = (16-j)^3 P0 + 3j(16-j)^2 P1 + 3j^2(16-j) P2 + j^3 P3 is the cubic
 // a j^3 + b j^2 + c j + d in j with the integer coefficients
@@ -35,44 +106,116 @@ void curve_values(Differences f, int32_t out[kPieces]) {
     }
 }
 
-constexpr int16_t nearest(int32_t u) { return static_cast<int16_t>((u + 2048) >> 12); }
+#if defined(__SSE2__)
 
-struct UnitPoint {
-    int32_t x, y;
+// The vector form keeps the values of two neighbouring sixteenths in one register, (x, y) of an
+// odd j and of the even j after it, and steps both by two sixteenths: the running sums of the
+// cubic g(k) = f(2k + s), s = 1 and 2, whose start values are integer weights of the control
+// points. Every weight and every sum of two products fits pmaddwd: the weights of a running sum
+// add up to at most 8 * 4096 in magnitude, so with coordinates of 16 bits every sum stays within
+// 2^30.
+constexpr int32_t bernstein(int i, int j) {
+    const int32_t k = 16 - j;
+    return i == 0 ? k * k * k : i == 1 ? 3 * j * k * k : i == 2 ? 3 * j * j * k : j * j * j;
+}
+
+// Weight of control point i in the start of running sum q (0: the value, 1..3: its differences of
+// step 2) for the sequence starting at s.
+constexpr int32_t step_weight(int q, int i, int s) {
+    const int32_t w0 = bernstein(i, s), w1 = bernstein(i, s + 2), w2 = bernstein(i, s + 4), w3 = bernstein(i, s + 6);
+    return q == 0 ? w0 : q == 1 ? w1 - w0 : q == 2 ? w2 - 2 * w1 + w0 : w3 - 3 * w2 + 3 * w1 - w0;
+}
+
+// For running sum q and the control points (i, i + 1): the pmaddwd weights against
+// (x_i, x_i+1, y_i, y_i+1) twice, the first half for s = 1, the second for s = 2.
+struct alignas(16) WeightRow {
+    int16_t w[8];
 };
 
-constexpr UnitPoint mid(UnitPoint a, UnitPoint b) { return {(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
-
-bool same_unit_square(UnitPoint a, UnitPoint b, UnitPoint c, UnitPoint d) {
-    const int32_t ax = a.x >> 12, ay = a.y >> 12;
-    return (b.x >> 12) == ax && (c.x >> 12) == ax && (d.x >> 12) == ax && (b.y >> 12) == ay &&
-           (c.y >> 12) == ay && (d.y >> 12) == ay;
+constexpr WeightRow weight_row(int q, int i) {
+    WeightRow r{};
+    for (int half = 0; half < 2; ++half)
+        for (int k = 0; k < 4; ++k) r.w[4 * half + k] = static_cast<int16_t>(step_weight(q, i + (k & 1), 1 + half));
+    return r;
 }
 
-// The subdivision itself, for curves where some piece may stop early. The first half of each split
-// recurses; the second half goes on in the loop.
-int subdivide(UnitPoint p0, UnitPoint p1, UnitPoint p2, UnitPoint p3, int levels, CurvePoint* out) {
-    int count = 0;
-    for (;;) {
-        if (levels == 1 || same_unit_square(p0, p1, p2, p3)) {
-            out[count++] = {nearest(p3.x), nearest(p3.y)};
-            return count;
-        }
-        const UnitPoint h = mid(p1, p2), l1 = mid(p0, p1), r2 = mid(p2, p3);
-        const UnitPoint l2 = mid(l1, h), r1 = mid(h, r2), m = mid(l2, r1);
-        --levels;
-        count += subdivide(p0, l1, l2, m, levels, out + count);
-        p0 = m;
-        p1 = r1;
-        p2 = r2;
+constexpr bool weights_fit_16_bits() {
+    for (int q = 0; q < 4; ++q)
+        for (int i = 0; i < 4; ++i)
+            for (int s = 1; s <= 2; ++s)
+                if (step_weight(q, i, s) < -32768 || step_weight(q, i, s) > 32767) return false;
+    return true;
+}
+static_assert(weights_fit_16_bits());
+
+constexpr WeightRow kWeights[4][2] = {
+    {weight_row(0, 0), weight_row(0, 2)},
+    {weight_row(1, 0), weight_row(1, 2)},
+    {weight_row(2, 0), weight_row(2, 2)},
+    {weight_row(3, 0), weight_row(3, 2)},
+};
+
+int32_t bits_of(CurvePoint p) {
+    int32_t v;
+    std::memcpy(&v, &p, sizeof v);
+    return v;
+}
+
+// The four running sums at their start: value, first, second and third difference.
+struct RunningSums {
+    __m128i value, first, second, third;
+
+    RunningSums(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3) {
+        // (x0, x1, y0, y1, x2, x3, y2, y3), then each half twice.
+        const __m128i all = _mm_setr_epi32(bits_of(p0), bits_of(c1), bits_of(c2), bits_of(p3));
+        const __m128i paired = _mm_shufflehi_epi16(_mm_shufflelo_epi16(all, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i points01 = _mm_shuffle_epi32(paired, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m128i points23 = _mm_shuffle_epi32(paired, _MM_SHUFFLE(3, 2, 3, 2));
+        value = start(0, points01, points23);
+        first = start(1, points01, points23);
+        second = start(2, points01, points23);
+        third = start(3, points01, points23);
     }
+
+    // The current values, then two sixteenths on.
+    __m128i next() {
+        const __m128i now = value;
+        value = _mm_add_epi32(value, first);
+        first = _mm_add_epi32(first, second);
+        second = _mm_add_epi32(second, third);
+        return now;
+    }
+
+private:
+    static __m128i start(int q, __m128i points01, __m128i points23) {
+        const __m128i w01 = _mm_load_si128(reinterpret_cast<const __m128i*>(kWeights[q][0].w));
+        const __m128i w23 = _mm_load_si128(reinterpret_cast<const __m128i*>(kWeights[q][1].w));
+        return _mm_add_epi32(_mm_madd_epi16(points01, w01), _mm_madd_epi16(points23, w23));
+    }
+};
+
+// The even sixteenths' (x, y) of two value registers, as integer parts: lanes 2 and 3 of each.
+__m128i even_floors(__m128i a, __m128i b) {
+    return _mm_srai_epi32(_mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 2, 3, 2))), 12);
 }
 
-UnitPoint to_units(CurvePoint p) { return {int32_t{p.x} * 4096, int32_t{p.y} * 4096}; }
+__m128i rounded(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(2048)), 12); }
+
+// The curve where some piece may stop early: its values once more, then the walk. Apart, so that
+// the common path keeps its registers.
+[[gnu::noinline]] int pieces_of(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
+    CurveValues values;
+    values.at[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
+    RunningSums sums(p0, c1, c2, p3);
+    for (int k = 0; k < kPieces / 2; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&values.at[2 * k + 1]), sums.next());
+    return PieceWalk(values, p0, c1, c2, p3).points(out);
+}
+
+#endif
 
 }  // namespace
 
-int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
+int flatten_bezier_scalar(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
     int32_t x[kPieces], y[kPieces];
     curve_values(differences(p0.x, c1.x, c2.x, p3.x), x);
     curve_values(differences(p0.y, c1.y, c2.y, p3.y), y);
@@ -81,7 +224,42 @@ int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, C
     bool may_stop = ((int32_t{p0.x} * 4096) >> 12 == x[1] >> 12) & ((int32_t{p0.y} * 4096) >> 12 == y[1] >> 12);
     for (int e = 1; e < kPieces / 2; ++e)
         may_stop |= ((x[2 * e - 1] >> 12) == (x[2 * e + 1] >> 12)) & ((y[2 * e - 1] >> 12) == (y[2 * e + 1] >> 12));
-    if (may_stop) return subdivide(to_units(p0), to_units(c1), to_units(c2), to_units(p3), 5, out);
+    if (may_stop) {
+        CurveValues values;
+        values.at[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
+        for (int i = 0; i < kPieces; ++i) values.at[i + 1] = {x[i], y[i]};
+        return PieceWalk(values, p0, c1, c2, p3).points(out);
+    }
     for (int i = 0; i < kPieces; ++i) out[i] = {nearest(x[i]), nearest(y[i])};
     return kPieces;
 }
+
+#if defined(__SSE2__)
+
+int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
+    // Four points a round, and the integer parts at the even sixteenths among them.
+    RunningSums sums(p0, c1, c2, p3);
+    __m128i evens[kPieces / 4];
+    for (int r = 0; r < kPieces / 4; ++r) {
+        const __m128i a = sums.next(), b = sums.next();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * r), _mm_packs_epi32(rounded(a), rounded(b)));
+        evens[r] = even_floors(a, b);
+    }
+    // Some piece may stop early only where an eighth has both ends in one unit square: the integer
+    // parts at 0, 2, ..., 16 as 32-bit (x, y) pairs, each compared with the one before.
+    const __m128i even_low = _mm_packs_epi32(evens[0], evens[1]);   // 2, 4, 6, 8
+    const __m128i even_high = _mm_packs_epi32(evens[2], evens[3]);  // 10 .. 16
+    const __m128i before_low = _mm_or_si128(_mm_slli_si128(even_low, 4), _mm_cvtsi32_si128(bits_of(p0)));
+    const __m128i before_high = _mm_or_si128(_mm_slli_si128(even_high, 4), _mm_srli_si128(even_low, 12));
+    const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(even_low, before_low), _mm_cmpeq_epi32(even_high, before_high));
+    if (_mm_movemask_epi8(same) != 0) return pieces_of(p0, c1, c2, p3, out);
+    return kPieces;
+}
+
+#else
+
+int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
+    return flatten_bezier_scalar(p0, c1, c2, p3, out);
+}
+
+#endif

@@ -13,3 +13,6 @@ constexpr int kMaxBezierPoints = 16;
 // The end points of the pieces of the curve from p0 through c1 and c2 to p3, in order along the
 // curve (p0 itself is not among them); returns their count, 1 to 16. The last one is p3.
 int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]);
+// The same points by plain integer code alone: what flatten_bezier does where the host has no
+// vector instructions for it, and what it is checked against where it has them.
+int flatten_bezier_scalar(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "geometry/bezier_reference.h"
 #include "geometry/arc_segment.h"
@@ -20,20 +21,28 @@ std::string describe(const Curve& c) {
     return point(c.p0) + " " + point(c.c1) + " " + point(c.c2) + " " + point(c.p3);
 }
 
-// Compares the direct flattening with the recursion; returns false (after one failure message).
-bool matches_reference(const Curve& c) {
+using Flattening = int (*)(CurvePoint, CurvePoint, CurvePoint, CurvePoint, CurvePoint*);
+
+// Compares one direct flattening with the recursion; returns false (after one failure message).
+bool matches_reference(const Curve& c, Flattening flatten, const char* name) {
     CurvePoint expected[kMaxBezierPoints], actual[kMaxBezierPoints];
     const int n = bezier_reference::flatten_bezier(c.p0, c.c1, c.c2, c.p3, expected);
-    const int m = flatten_bezier(c.p0, c.c1, c.c2, c.p3, actual);
+    const int m = flatten(c.p0, c.c1, c.c2, c.p3, actual);
     bool same = n == m;
     for (int i = 0; same && i < n; ++i) same = expected[i].x == actual[i].x && expected[i].y == actual[i].y;
     if (!same) {
         std::string e, a;
         for (int i = 0; i < n; ++i) e += " " + std::to_string(expected[i].x) + "," + std::to_string(expected[i].y);
         for (int i = 0; i < m; ++i) a += " " + std::to_string(actual[i].x) + "," + std::to_string(actual[i].y);
-        ADD_FAILURE() << describe(c) << "\n  recursion:" << e << "\n  direct:   " << a;
+        ADD_FAILURE() << describe(c) << "\n  recursion:" << e << "\n  " << name << ":" << a;
     }
     return same;
+}
+
+// The converter's flattening (vector instructions where the host has them) and the plain one.
+bool matches_reference(const Curve& c) {
+    const bool converter = matches_reference(c, flatten_bezier, "flatten_bezier");
+    return matches_reference(c, flatten_bezier_scalar, "scalar") && converter;
 }
 
 CurvePoint pt(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
@@ -133,6 +142,27 @@ TEST(GeometryBezierFlattening, MatchesTheRecursionOnRandomCurves) {
         Random r{0xB321E700u + static_cast<uint64_t>(k)};
         int failures = 0;
         for (uint64_t i = 0; i < n && failures < 5; ++i) failures += matches_reference(random_curve(r, static_cast<Kind>(k))) ? 0 : 1;
+    }
+}
+
+// Every curve whose eight coordinates are taken from a small set: the ends of the 16-bit range,
+// and a few units around 0, where pieces lie in one unit square at every level.
+TEST(GeometryBezierFlattening, MatchesTheRecursionOnEveryCurveOfFewValues) {
+    const std::vector<int16_t> sets[] = {{-32768, -1, 0, 1, 32767}, {-1, 0, 1, 2}};
+    for (const std::vector<int16_t>& values : sets) {
+        const uint64_t base = values.size();
+        uint64_t total = 1;
+        for (int i = 0; i < 8; ++i) total *= base;
+        int failures = 0;
+        for (uint64_t n = 0; n < total && failures < 5; ++n) {
+            int16_t v[8];
+            uint64_t rest = n;
+            for (int16_t& c : v) {
+                c = values[rest % base];
+                rest /= base;
+            }
+            failures += matches_reference({{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}}) ? 0 : 1;
+        }
     }
 }
 
