@@ -196,9 +196,20 @@ uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
     }
 }
 
-void read_point_list(Decoder& d, VdcPoint* out, uint16_t n) {
-    const uint16_t taken = read_points(d, out, n);
-    for (uint16_t i = taken; i < n; ++i) read_point(d, out[i].x, out[i].y);
+void read_vdc_list(Decoder& d, int16_t* out, uint16_t n) {
+    const uint32_t bytes = 2u * n;
+    const int16_t precision = d.picture.vdc_integer_precision;
+    ElementHeader& h = d.header;
+    MetafileReader& r = d.reader;
+    if (d.descriptor.vdc_type == 0 && precision >= 16 && precision < 24 && d.picture.vdc_shift <= 0 &&
+        h.remaining >= bytes && r.end_of_data - r.read_position >= bytes) {
+        const uint8_t* p = r.buffer + r.read_position;
+        for (uint16_t i = 0; i < n; ++i) out[i] = big_endian16(p + 2 * i);
+        r.read_position += bytes;
+        h.remaining = static_cast<uint16_t>(h.remaining - bytes);
+        return;
+    }
+    for (uint16_t i = 0; i < n; ++i) out[i] = read_vdc(d);
 }
 
 RealValue read_real(Decoder& d, bool vdc) {

@@ -18,7 +18,8 @@ struct VdcPoint {
 // whole points as the current partition and the block hold, at most `max`. 0 when the next point
 // does not lie whole there or VDC are reals: read_point takes it then.
 uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max);
-// Exactly n points, from the block where they lie whole in it, else one by one as read_point reads them.
-void read_point_list(Decoder& d, VdcPoint* out, uint16_t n);
+// n VDC values as read_vdc reads them one after the other; two-byte integers without a shift that lie
+// whole in the partition and the block, the usual case, are taken from it at once.
+void read_vdc_list(Decoder& d, int16_t* out, uint16_t n);
 RealValue read_real(Decoder& d, bool vdc);
 int16_t real_to_short(const Decoder& d, const RealValue& value, bool vdc);

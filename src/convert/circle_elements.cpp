@@ -63,16 +63,15 @@ void add_full_ellipse(Session& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry
 }  // namespace
 
 void convert_circle(Session& s) {
-    VdcPoint centre;
-    read_point_list(s.decoder, &centre, 1);
-    int16_t r = read_vdc(s.decoder);
-    add_full_ellipse(s, centre.x, centre.y, r, r);
+    int16_t v[3];  // centre, radius
+    read_vdc_list(s.decoder, v, 3);
+    add_full_ellipse(s, v[0], v[1], v[2], v[2]);
 }
 
 void convert_ellipse(Session& s) {
-    VdcPoint p[3];  // centre, the ends of the two conjugate diameters
-    read_point_list(s.decoder, p, 3);
-    const int16_t cx = p[0].x, cy = p[0].y, px = p[1].x, py = p[1].y, qx = p[2].x, qy = p[2].y;
+    int16_t v[6];  // centre, the ends of the two conjugate diameters
+    read_vdc_list(s.decoder, v, 6);
+    const int16_t cx = v[0], cy = v[1], px = v[2], py = v[3], qx = v[4], qy = v[5];
     const ConjugateFrame frame = conjugate_frame(cx, cy, px, py, qx, qy);
     switch (classify_conjugates(frame)) {
         case ConjugateKind::tilted:
@@ -93,10 +92,10 @@ void convert_ellipse(Session& s) {
 namespace {
 
 void convert_elliptical_arc(Session& s, bool closed) {
-    VdcPoint p[5];  // centre, the ends of the two conjugate diameters, start and end vectors
-    read_point_list(s.decoder, p, 5);
-    const int16_t cx = p[0].x, cy = p[0].y, px = p[1].x, py = p[1].y, qx = p[2].x, qy = p[2].y;
-    int16_t sx = p[3].x, sy = p[3].y, ex = p[4].x, ey = p[4].y;
+    int16_t v[10];  // centre, the ends of the two conjugate diameters, start and end vectors
+    read_vdc_list(s.decoder, v, 10);
+    const int16_t cx = v[0], cy = v[1], px = v[2], py = v[3], qx = v[4], qy = v[5];
+    int16_t sx = v[6], sy = v[7], ex = v[8], ey = v[9];
     int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
     use_arc_pen(s, closed);
 

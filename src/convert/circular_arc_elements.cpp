@@ -9,9 +9,9 @@
 namespace {
 
 void convert_circular_arc_3_point(Session& s, bool closed) {
-    VdcPoint p[3];
-    read_point_list(s.decoder, p, 3);
-    const int16_t x1 = p[0].x, y1 = p[0].y, x2 = p[1].x, y2 = p[1].y, x3 = p[2].x, y3 = p[2].y;
+    int16_t v[6];  // the three points
+    read_vdc_list(s.decoder, v, 6);
+    const int16_t x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3], x3 = v[4], y3 = v[5];
     int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
     use_arc_pen(s, closed);
 
@@ -65,12 +65,11 @@ void draw_arc_centre(Session& s, bool closed, int16_t close_type, int16_t cx, in
 
 
 void convert_circular_arc_centre(Session& s, bool closed) {
-    VdcPoint p[3];  // centre, start vector, end vector
-    read_point_list(s.decoder, p, 3);
-    int16_t r = read_vdc(s.decoder);
+    int16_t v[7];  // centre, start vector, end vector, radius
+    read_vdc_list(s.decoder, v, 7);
     int16_t close_type = closed ? low16(read_signed(s.decoder, 16, 16)) : int16_t{0};
     use_arc_pen(s, closed);
-    draw_arc_centre(s, closed, close_type, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, r);
+    draw_arc_centre(s, closed, close_type, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
 }
 
 }  // namespace
@@ -78,11 +77,10 @@ void convert_circular_arc_centre(Session& s, bool closed) {
 // Clockwise from the start vector to the end vector: the same curve as counter-clockwise from the
 // end vector to the start vector, drawn so.
 void convert_circular_arc_centre_reversed(Session& s) {
-    VdcPoint p[3];  // centre, start vector, end vector
-    read_point_list(s.decoder, p, 3);
-    int16_t r = read_vdc(s.decoder);
+    int16_t v[7];  // centre, start vector, end vector, radius
+    read_vdc_list(s.decoder, v, 7);
     use_arc_pen(s, false);
-    draw_arc_centre(s, false, 0, p[0].x, p[0].y, p[2].x, p[2].y, p[1].x, p[1].y, r);
+    draw_arc_centre(s, false, 0, v[0], v[1], v[4], v[5], v[2], v[3], v[6]);
 }
 
 void convert_circular_arc_3_point_open(Session& s) { convert_circular_arc_3_point(s, false); }

@@ -165,6 +165,44 @@ TEST_F(CgmNumbers, PointBatchesAgreeWithSinglePoints) {
     EXPECT_EQ(read_points(s.decoder, got, 1), 0);
 }
 
+// A list of VDC values gives what read_vdc gives value by value, taken at once or not, also where
+// the list runs past the element's end. (The block is filled by the first read.)
+TEST_F(CgmNumbers, VdcListsAgreeWithSingleValues) {
+    struct Case {
+        int16_t precision;
+        int16_t shift;
+    };
+    const Case cases[] = {{8, 0}, {16, 0}, {16, -2}, {16, 3}, {20, 0}, {24, 0}, {24, 8}, {32, 0}, {12, 0}};
+    Bytes bytes;
+    for (int i = 0; i < 8 * 4 + 3; ++i) bytes.push_back(static_cast<uint8_t>(i * 97 + (i >> 3) * 31));
+    // The element's first `size` bytes, and bytes of the next element behind them in the block.
+    auto agree = [&](size_t size) {
+        const Bytes params(bytes.begin(), bytes.begin() + static_cast<long>(size)), next(16, 0x55);
+        inside(params, next);
+        int16_t expected[8];
+        for (int16_t& v : expected) v = read_vdc(s.decoder);
+        const uint16_t remaining = s.decoder.header.remaining;
+        inside(params, next);
+        int16_t got[8];
+        got[0] = read_vdc(s.decoder);
+        read_vdc_list(s.decoder, got + 1, 7);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], expected[i]) << i;
+        EXPECT_EQ(s.decoder.header.remaining, remaining);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "precision " << c.precision << " shift " << c.shift);
+        s.decoder.picture.vdc_integer_precision = c.precision;
+        s.decoder.picture.vdc_shift = c.shift;
+        const size_t value_bytes = static_cast<size_t>(c.precision >= 8 ? c.precision / 8 : 1);
+        agree(bytes.size());  // more bytes than the values take
+        agree(7 * value_bytes + 1);  // the last value cut
+    }
+    s.decoder.picture.vdc_integer_precision = 16;
+    s.decoder.picture.vdc_shift = 0;
+    s.decoder.descriptor.vdc_type = 1;  // real VDC are read one by one
+    agree(bytes.size());
+}
+
 TEST_F(CgmNumbers, PointBatchStopsAtTheBlocksEnd) {
     CgmBuilder b;
     pad_to(b, kReaderBufferSize - 8);
