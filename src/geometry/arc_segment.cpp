@@ -119,11 +119,28 @@ void add_arc_segment(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t 
 
 namespace {
 
-// A shoulder coordinate of a quarter whose chord's half-sum has the component m >= 0 and the length d:
-// (4 P - M) / 3 with P = M r / d, as the general construction rounds it.
-int16_t quarter_shoulder(int16_t m, int16_t r, int16_t d) {
-    return div_long_int(sub32(mul32(4, mul_div(m, r, d)), m), 3);
+// A shoulder coordinate of a quarter whose chord's half-sum has the component m > 0 and the length
+// d > 0: (4 P - m) / 3 with P = m r / d rounded, as mul_div and the general construction round them
+// for a radius r > 0 (P stays below r, so mul_div's saturation never enters).
+int16_t quarter_shoulder(uint32_t m, uint32_t r, uint32_t d) {
+    const uint32_t p = (2u * m * r + d) / (2u * d);
+    return static_cast<int16_t>((4u * p - m) / 3u);
 }
+
+// The length of (a, b) as vector_length gives it, from an estimate within a few units: the
+// estimate stepped onto floor(sqrt(s)), where vector_length ends except for some s one below a
+// square, which it is asked for itself.
+uint32_t length_from(uint32_t a, uint32_t b, uint32_t estimate) {
+    const uint32_t s = a * a + b * b;
+    uint32_t k = estimate;
+    while (k * k > s) --k;
+    while ((k + 1u) * (k + 1u) <= s) ++k;
+    if ((k + 1u) * (k + 1u) == s + 1u) return vector_length(static_cast<int16_t>(a), static_cast<int16_t>(b));
+    return k;
+}
+
+// sqrt(2) in 16.16, rounded up: n sqrt(2) for n below 2^15 within a unit above.
+constexpr uint32_t kRoot2 = 92682;
 
 }  // namespace
 
@@ -131,16 +148,18 @@ int16_t quarter_shoulder(int16_t m, int16_t r, int16_t d) {
 // r (1 - r below the x axis, where the rounding toward zero of (r^2 - r/2) / -r shows), the chord
 // lines divide by r exactly, and only the shoulder points round. The chords' half-sums are r >> 1
 // and (-r) >> 1, which differ by one for odd r: the quarters share the roundings of three vectors,
-// one alone for even r.
+// one alone for even r. Their lengths are about sqrt(2) times the half-sums.
 CircleQuarters circle_quarters(int16_t r) {
-    const int16_t h = static_cast<int16_t>(r >> 1), g = static_cast<int16_t>(r - h);  // -g = (-r) >> 1
-    const int16_t a = quarter_shoulder(h, r, static_cast<int16_t>(vector_length(h, h)));
+    const uint32_t ur = static_cast<uint32_t>(r);
+    const uint32_t h = ur >> 1, g = ur - h;  // -g = (-r) >> 1
+    // For r = 1 the half-sum h is 0, and so is its shoulder.
+    const int16_t a = h == 0 ? int16_t{0} : quarter_shoulder(h, ur, length_from(h, h, (h * kRoot2) >> 16));
     int16_t bg = a, bh = a, c = a;
     if (g != h) {
-        const int16_t d = static_cast<int16_t>(vector_length(g, h));
-        bg = quarter_shoulder(g, r, d);
-        bh = quarter_shoulder(h, r, d);
-        c = quarter_shoulder(g, r, static_cast<int16_t>(vector_length(g, g)));
+        const uint32_t d = length_from(g, h, ((g + h) * kRoot2) >> 17);
+        bg = quarter_shoulder(g, ur, d);
+        bh = h == 0 ? int16_t{0} : quarter_shoulder(h, ur, d);
+        c = quarter_shoulder(g, ur, length_from(g, g, (g * kRoot2) >> 16));
     }
     const int16_t neg = low16(-int32_t{r});
     const int16_t b = low16(int32_t{bg} + bh);
