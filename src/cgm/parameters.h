@@ -11,8 +11,9 @@ uint32_t read_unsigned(Decoder& d, int16_t precision, int result_width);
 int16_t read_vdc(Decoder& d);
 void read_point(Decoder& d, int16_t& x, int16_t& y);
 
+// Without initialisers, so that a batch of them on the stack is not cleared at every element.
 struct VdcPoint {
-    int16_t x = 0, y = 0;
+    int16_t x, y;
 };
 // Integer VDC points taken straight from the reader's block, as read_point gives them: as many
 // whole points as the current partition and the block hold, at most `max`. 0 when the next point

@@ -38,7 +38,8 @@ enum AspectFlag {
     asf_edge_width = 16,
     asf_edge_colour = 17,
 };
-// Every index, negative ones included, selects one of the five entries.
+// Every index, negative ones included, selects one of the five entries. Looked up only where an
+// aspect source flag selects the bundle: the index takes two divisions.
 int bundle_entry(int16_t index) { return ((index % 5) + 5) % 5; }
 
 // Types below the table draw as dashes, types above it as solid lines.
@@ -100,18 +101,18 @@ int16_t type_size(const PictureState& p, int16_t size, bool scaled) {
 void resolve_line_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
     if (!r.line_changed) return;
     r.line_changed = false;
-    const TypeAndColour& e = kLineBundles[bundle_entry(p.line_bundle_index)];
-    r.line_colour = from_bundle(p, asf_line_colour) ? e.colour : colour_code(t, d, p, p.line_colour);
-    r.line_style = line_style_of(from_bundle(p, asf_line_type) ? e.type : p.line_type);
+    auto bundle = [&p] { return kLineBundles[bundle_entry(p.line_bundle_index)]; };
+    r.line_colour = from_bundle(p, asf_line_colour) ? bundle().colour : colour_code(t, d, p, p.line_colour);
+    r.line_style = line_style_of(from_bundle(p, asf_line_type) ? bundle().type : p.line_type);
     r.line_width = from_bundle(p, asf_line_width) ? int16_t{0} : line_width_code(p, p.line_width, p.line_width_mode != 0);
 }
 
 void resolve_marker_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
     if (!r.marker_changed) return;
     r.marker_changed = false;
-    const TypeAndColour& e = kMarkerBundles[bundle_entry(p.marker_bundle_index)];
-    r.marker_type = from_bundle(p, asf_marker_type) ? e.type : p.marker_type;
-    r.marker_colour = from_bundle(p, asf_marker_colour) ? e.colour : colour_code(t, d, p, p.marker_colour);
+    auto bundle = [&p] { return kMarkerBundles[bundle_entry(p.marker_bundle_index)]; };
+    r.marker_type = from_bundle(p, asf_marker_type) ? bundle().type : p.marker_type;
+    r.marker_colour = from_bundle(p, asf_marker_colour) ? bundle().colour : colour_code(t, d, p, p.marker_colour);
     r.marker_size = type_size(p, p.marker_size, p.marker_size_mode != 0);
 }
 
@@ -131,12 +132,12 @@ void resolve_text_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d,
 void resolve_fill_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
     if (!r.fill_changed) return;
     r.fill_changed = false;
-    const TypeAndColour& b = kEdgeBundles[bundle_entry(p.edge_bundle_index)];
-    const FillBundle& f = kFillBundles[bundle_entry(p.fill_bundle_index)];
-    r.edge_style = line_style_of(from_bundle(p, asf_edge_type) ? b.type : p.edge_type);
+    auto edge_bundle = [&p] { return kEdgeBundles[bundle_entry(p.edge_bundle_index)]; };
+    auto fill_bundle = [&p] { return kFillBundles[bundle_entry(p.fill_bundle_index)]; };
+    r.edge_style = line_style_of(from_bundle(p, asf_edge_type) ? edge_bundle().type : p.edge_type);
     r.edge_width = from_bundle(p, asf_edge_width) ? int16_t{0} : line_width_code(p, p.edge_width, p.edge_width_mode != 0);
-    r.edge_colour = from_bundle(p, asf_edge_colour) ? b.colour : colour_code(t, d, p, p.edge_colour);
+    r.edge_colour = from_bundle(p, asf_edge_colour) ? edge_bundle().colour : colour_code(t, d, p, p.edge_colour);
     r.edge_visible = p.edge_visibility;
-    r.interior_style = from_bundle(p, asf_interior_style) ? f.interior_style : p.interior_style;
-    r.fill_colour = from_bundle(p, asf_fill_colour) ? f.colour : colour_code(t, d, p, p.fill_colour);
+    r.interior_style = from_bundle(p, asf_interior_style) ? fill_bundle().interior_style : p.interior_style;
+    r.fill_colour = from_bundle(p, asf_fill_colour) ? fill_bundle().colour : colour_code(t, d, p, p.fill_colour);
 }
