@@ -36,7 +36,7 @@ bool near_x_axis(int16_t ya, int16_t rx) { return rx != INT16_MIN && 40u * magni
 
 // The control point near end a = (xa, ya) of the segment from a to b (y on the circle).
 // False when the segment lies along the x axis and nothing is to be drawn.
-bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t xb, int16_t yb, Point16& out) {
+inline bool control_point(const Chord& c, int16_t rx, int16_t xa, int16_t ya, int16_t xb, int16_t yb, Point16& out) {
     if (ya == 0) {
         if (yb == 0) return false;
         out = {xa, chord_line_y(c, xa)};
