@@ -39,7 +39,7 @@ bool read_word_bytes(MetafileReader& r, uint8_t bytes[2]) {
 
 }  // namespace
 
-int read_element(Decoder& d) {
+int read_element_header(Decoder& d) {
     ElementHeader& h = d.header;
     uint8_t command[2];
     if (!read_word_bytes(d.reader, command)) return -1;
@@ -105,7 +105,7 @@ void discard_parameters(Decoder& d) {
     while (parameters_remain(d)) read_parameter_bytes(d, nullptr, 0xFFFF);
 }
 
-int skip_rest_of_element(Decoder& d) {
+int skip_element_rest(Decoder& d) {
     ElementHeader& h = d.header;
     int result = 0;
     for (;;) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "cgm/decoder_state.h"
+#include "cgm/state_field_lists.h"
 
 namespace {
 
@@ -13,12 +14,17 @@ constexpr ElementDescription described(const char* name, const char* letters = "
 }
 
 // An element whose letters store its values from the field at `offset` on.
+constexpr ElementDescription to_record(const char* name, const char* letters, StateRecord record, size_t offset) {
+    const uint16_t at = static_cast<uint16_t>(offset);
+    return {name, {letters, record, at, state_field_list::single_letter(letters, record, at)}};
+}
+
 constexpr ElementDescription to_descriptor(const char* name, const char* letters, size_t offset) {
-    return {name, {letters, StateRecord::descriptor, static_cast<uint16_t>(offset)}};
+    return to_record(name, letters, StateRecord::descriptor, offset);
 }
 
 constexpr ElementDescription to_picture(const char* name, const char* letters, size_t offset) {
-    return {name, {letters, StateRecord::picture, static_cast<uint16_t>(offset)}};
+    return to_record(name, letters, StateRecord::picture, offset);
 }
 
 #define DESCRIPTOR(field) offsetof(DescriptorState, field)
@@ -264,6 +270,19 @@ constexpr bool holds_every_element() {
 }
 static_assert(holds_every_element(), "every element of versions 1 to 4 has a row");
 
+struct RowsByCode {
+    const ElementDescription* row[kElementCodes] = {};
+};
+
+constexpr RowsByCode rows_by_code() {
+    RowsByCode t;
+    for (uint16_t c = 0; c < kElementClasses; ++c)
+        for (uint16_t id = 0; id < kElementTable[c].count; ++id) t.row[element_code(c, id)] = &kElementTable[c].rows[id];
+    return t;
+}
+
+constexpr RowsByCode kRowsByCode = rows_by_code();
+
 }  // namespace
 
 const ElementClass* find_element_class(uint16_t element_class) {
@@ -275,3 +294,5 @@ const ElementDescription* find_element(uint16_t element_class, uint16_t element_
     if (c == nullptr || element_id >= c->count) return nullptr;
     return &c->rows[element_id];
 }
+
+const ElementDescription* find_element_by_code(uint16_t code) { return code < kElementCodes ? kRowsByCode.row[code] : nullptr; }

@@ -29,5 +29,13 @@ inline constexpr uint16_t kMostElementsOfAClass = 52;
 
 // The row of (class, id), or nullptr when the table has none.
 const ElementDescription* find_element(uint16_t element_class, uint16_t element_id);
+
+// Class and id as the command word holds them, 4 and 7 bits: one index for tables by element.
+inline constexpr uint16_t kElementCodes = 16 * 128;
+constexpr uint16_t element_code(uint16_t element_class, uint16_t element_id) {
+    return static_cast<uint16_t>(element_class << 7 | element_id);
+}
+// The row of an element code below kElementCodes, or nullptr: find_element by one look-up.
+const ElementDescription* find_element_by_code(uint16_t code);
 // The class, or nullptr for a class the table does not hold.
 const ElementClass* find_element_class(uint16_t element_class);

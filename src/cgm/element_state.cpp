@@ -18,8 +18,6 @@ enum : uint16_t {
 
 constexpr int kAspectFlagCount = sizeof(PictureState::aspect_source_flags);
 
-int16_t low_16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
-
 void follow(Decoder& d, MetafileDefaults* m);
 
 void follow_contained(void* context) { follow(*static_cast<Decoder*>(context), nullptr); }
@@ -53,8 +51,8 @@ void store_aspect_source_flags(Decoder& d) {
 }
 
 void store_text_alignment(Decoder& d) {
-    d.picture.text_alignment[0] = low_16(read_signed(d, 16, 16));
-    d.picture.text_alignment[1] = low_16(read_signed(d, 16, 16));
+    d.picture.text_alignment[0] = read_int16(d);
+    d.picture.text_alignment[1] = read_int16(d);
 }
 
 void follow_element_state(Decoder& d, MetafileDefaults& m) { follow(d, &m); }

@@ -13,11 +13,16 @@ struct Cursor {
     uint16_t next = 0;  // index of the next field to fill
 };
 
+uint8_t* record_bytes(Decoder& d, StateRecord record) {
+    if (record == StateRecord::descriptor) return reinterpret_cast<uint8_t*>(&d.descriptor);
+    if (record == StateRecord::picture) return reinterpret_cast<uint8_t*>(&d.picture);
+    return nullptr;
+}
+
 Cursor cursor_at(Decoder& d, const ElementLayout& layout) {
     Cursor c;
     c.list = state_fields(layout.record);
-    if (layout.record == StateRecord::descriptor) c.record = reinterpret_cast<uint8_t*>(&d.descriptor);
-    if (layout.record == StateRecord::picture) c.record = reinterpret_cast<uint8_t*>(&d.picture);
+    c.record = record_bytes(d, layout.record);
     c.next = field_index(c.list, layout.offset);
     return c;
 }
@@ -28,19 +33,24 @@ bool room_for_colour(const Cursor& c) {
     return c.next < c.list.count && c.list.fields[c.next].kind == FieldKind::colour;
 }
 
-// A 16-bit value fills a number field, or the low 16 bits of the first component of a colour
-// field (a colour index), which keeps the rest of that slot.
-void store_number(Cursor& c, int16_t value) {
-    const StateField& f = c.list.fields[c.next++];
-    uint8_t* at = c.record + f.offset;
-    if (f.kind == FieldKind::number) {
-        std::memcpy(at, &value, sizeof value);
-        return;
-    }
+void store_in_number(uint8_t* at, int16_t value) { std::memcpy(at, &value, sizeof value); }
+
+// A colour index fills the low 16 bits of the first component, which keeps the rest of that slot.
+void store_in_colour(uint8_t* at, int16_t value) {
     uint32_t first;
     std::memcpy(&first, at, sizeof first);
     first = (first & 0xFFFF0000u) | static_cast<uint16_t>(value);
     std::memcpy(at, &first, sizeof first);
+}
+
+// A 16-bit value fills a number field, or a colour field's index.
+void store_number(Cursor& c, int16_t value) {
+    const StateField& f = c.list.fields[c.next++];
+    uint8_t* at = c.record + f.offset;
+    if (f.kind == FieldKind::number)
+        store_in_number(at, value);
+    else
+        store_in_colour(at, value);
 }
 
 void store_colour(Cursor& c, const ColourSpec& colour) {
@@ -73,17 +83,47 @@ bool apply_letter(Decoder& d, Cursor& c, char letter) {
     return true;
 }
 
+// Integers and indices at their usual 16 bits inline.
+int16_t read_integer(Decoder& d, int16_t precision) {
+    return precision == 16 ? read_int16(d) : static_cast<int16_t>(read_signed(d, precision, 16));
+}
+
+// Colour indices are unsigned: at 8 bits, 128..255 are palette entries, not negative.
+int16_t read_colour_index(Decoder& d) {
+    const int16_t precision = d.descriptor.colour_index_precision;
+    if (precision == 8)
+        if (const uint8_t* p = bytes_at_hand(d, 1)) return p[0];
+    return static_cast<int16_t>(read_unsigned(d, precision, 16));
+}
+
+// A one-letter layout whose field is of the letter's kind: the walk's result without the walk.
+// A colour under direct colour selection is left to the walk (false).
+bool store_single_letter(Decoder& d, const ElementLayout& layout) {
+    uint8_t* at = record_bytes(d, layout.record) + layout.offset;
+    switch (layout.single) {
+        case 'O':
+            if (d.picture.colour_selection_mode != 0) return false;
+            [[fallthrough]];
+        case 'C': store_in_colour(at, read_colour_index(d)); return true;
+        default: {
+            int16_t value = 0;
+            read_number_letter(d, layout.single, value);
+            store_in_number(at, value);
+            return true;
+        }
+    }
+}
+
 }  // namespace
 
 bool read_number_letter(Decoder& d, char letter, int16_t& value) {
     const DescriptorState& ds = d.descriptor;
     const PictureState& p = d.picture;
     switch (letter) {
-        case 'E': value = static_cast<int16_t>(read_signed(d, 16, 16)); return true;
-        case 'I': value = static_cast<int16_t>(read_signed(d, ds.integer_precision, 16)); return true;
-        case 'X': value = static_cast<int16_t>(read_signed(d, ds.index_precision, 16)); return true;
-        // Colour indices are unsigned: at 8 bits, 128..255 are palette entries, not negative.
-        case 'C': value = static_cast<int16_t>(read_unsigned(d, ds.colour_index_precision, 16)); return true;
+        case 'E': value = read_int16(d); return true;
+        case 'I': value = read_integer(d, ds.integer_precision); return true;
+        case 'X': value = read_integer(d, ds.index_precision); return true;
+        case 'C': value = read_colour_index(d); return true;
         case 'V': value = read_vdc(d); return true;
         case 'R': value = read_plain_real(d); return true;
         case 'L': value = p.line_width_mode == 0 ? read_vdc(d) : read_plain_real(d); return true;
@@ -94,6 +134,7 @@ bool read_number_letter(Decoder& d, char letter, int16_t& value) {
 }
 
 void decode_parameters(Decoder& d, const ElementLayout& layout) {
+    if (layout.single != '\0' && store_single_letter(d, layout)) return;
     if (layout.format == nullptr || layout.record == StateRecord::none) return;
     Cursor c = cursor_at(d, layout);
     for (const char* letter = layout.format; *letter != '\0'; ++letter)

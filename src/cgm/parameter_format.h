@@ -13,6 +13,9 @@ struct ElementLayout {
     const char* format = nullptr;  // null or empty: the element's handler reads its own parameters
     StateRecord record = StateRecord::none;
     uint16_t offset = 0;  // byte offset of the first field within its record
+    // The format's one letter where it reads a single number into a field of its kind (see
+    // single_letter): stored without the walk. 0: the walk decodes it.
+    char single = 0;
 };
 
 // Letters that store: E enumeration, I integer, X index, C colour index, V VDC, R real, P point

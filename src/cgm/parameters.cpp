@@ -124,14 +124,9 @@ uint32_t read_unsigned(Decoder& d, int16_t precision, int result_width) {
     return result_width == 16 ? (value & 0xFFFFu) : value;
 }
 
-int16_t read_vdc(Decoder& d) {
+int16_t read_any_vdc(Decoder& d) {
     if (d.descriptor.vdc_type != 0) return real_to_short(d, read_real(d, true), true);
     return reduced_vdc(read_signed(d, d.picture.vdc_integer_precision, 32), d.picture.vdc_shift);
-}
-
-void read_point(Decoder& d, int16_t& x, int16_t& y) {
-    x = read_vdc(d);
-    y = read_vdc(d);
 }
 
 namespace {
@@ -149,10 +144,8 @@ void decode_points(const uint8_t* p, VdcPoint* out, uint16_t n, int16_t shift) {
 
 // Two-byte coordinates without a shift, the usual VDC, are their own 16 bits: a loop without a
 // branch, which the compiler turns into vector byte swaps.
-inline int16_t big_endian16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] << 8 | p[1])); }
-
 void decode_points_16(const uint8_t* p, VdcPoint* out, uint16_t n) {
-    for (uint16_t i = 0; i < n; ++i, p += 4) out[i] = VdcPoint{big_endian16(p), big_endian16(p + 2)};
+    for (uint16_t i = 0; i < n; ++i, p += 4) out[i] = VdcPoint{big_endian_16(p), big_endian_16(p + 2)};
 }
 
 }  // namespace
@@ -204,7 +197,7 @@ void read_vdc_list(Decoder& d, int16_t* out, uint16_t n) {
     if (d.descriptor.vdc_type == 0 && precision >= 16 && precision < 24 && d.picture.vdc_shift <= 0 &&
         h.remaining >= bytes && r.end_of_data - r.read_position >= bytes) {
         const uint8_t* p = r.buffer + r.read_position;
-        for (uint16_t i = 0; i < n; ++i) out[i] = big_endian16(p + 2 * i);
+        for (uint16_t i = 0; i < n; ++i) out[i] = big_endian_16(p + 2 * i);
         r.read_position += bytes;
         h.remaining = static_cast<uint16_t>(h.remaining - bytes);
         return;

@@ -1,86 +1,12 @@
 #include "cgm/state_fields.h"
 
 #include "cgm/decoder_state.h"
+#include "cgm/state_field_lists.h"
 
 namespace {
 
-constexpr FieldKind N = FieldKind::number;
-constexpr FieldKind C = FieldKind::colour;
-
-constexpr uint16_t at(size_t offset, size_t element = 0) {
-    return static_cast<uint16_t>(offset + element * sizeof(int16_t));
-}
-
-#define D_FIELD(name) at(offsetof(DescriptorState, name))
-#define P_FIELD(name) at(offsetof(PictureState, name))
-
-// Arrays appear once per element; a ColourSpec is one field of three components. The aspect
-// source flags are bytes, not fields that a letter fills, so the list passes over them.
-constexpr StateField kDescriptorFields[] = {
-    {D_FIELD(vdc_type), N},
-    {D_FIELD(integer_precision), N},
-    {D_FIELD(real_precision.form), N},
-    {D_FIELD(real_precision.whole_width), N},
-    {D_FIELD(real_precision.fraction_width), N},
-    {D_FIELD(index_precision), N},
-    {D_FIELD(colour_precision), N},
-    {D_FIELD(colour_index_precision), N},
-    {D_FIELD(colour_value_extent), C},
-    {static_cast<uint16_t>(offsetof(DescriptorState, colour_value_extent) + sizeof(ColourSpec)), C},
-};
-
-constexpr StateField kPictureFields[] = {
-    {P_FIELD(colour_selection_mode), N},
-    {P_FIELD(line_width_mode), N},
-    {P_FIELD(marker_size_mode), N},
-    {P_FIELD(edge_width_mode), N},
-    {at(offsetof(PictureState, vdc_extent), 0), N},
-    {at(offsetof(PictureState, vdc_extent), 1), N},
-    {at(offsetof(PictureState, vdc_extent), 2), N},
-    {at(offsetof(PictureState, vdc_extent), 3), N},
-    {P_FIELD(background_colour), C},
-    {P_FIELD(vdc_integer_precision), N},
-    {P_FIELD(vdc_real_precision.form), N},
-    {P_FIELD(vdc_real_precision.whole_width), N},
-    {P_FIELD(vdc_real_precision.fraction_width), N},
-    {P_FIELD(line_bundle_index), N},
-    {P_FIELD(line_type), N},
-    {P_FIELD(line_width), N},
-    {P_FIELD(line_colour), C},
-    {P_FIELD(marker_bundle_index), N},
-    {P_FIELD(marker_type), N},
-    {P_FIELD(marker_size), N},
-    {P_FIELD(marker_colour), C},
-    {P_FIELD(text_bundle_index), N},
-    {P_FIELD(character_expansion), N},
-    {P_FIELD(text_colour), C},
-    {P_FIELD(character_height), N},
-    {at(offsetof(PictureState, character_orientation), 0), N},
-    {at(offsetof(PictureState, character_orientation), 1), N},
-    {at(offsetof(PictureState, character_orientation), 2), N},
-    {at(offsetof(PictureState, character_orientation), 3), N},
-    {P_FIELD(text_path), N},
-    {at(offsetof(PictureState, text_alignment), 0), N},
-    {at(offsetof(PictureState, text_alignment), 1), N},
-    {P_FIELD(fill_bundle_index), N},
-    {P_FIELD(interior_style), N},
-    {P_FIELD(fill_colour), C},
-    {P_FIELD(edge_bundle_index), N},
-    {P_FIELD(edge_type), N},
-    {P_FIELD(edge_width), N},
-    {P_FIELD(edge_colour), C},
-    {P_FIELD(edge_visibility), N},
-    {P_FIELD(vdc_shift), N},
-    {P_FIELD(vdc_exponent), N},
-};
-
-#undef D_FIELD
-#undef P_FIELD
-
-template <size_t n>
-constexpr FieldList list_of(const StateField (&fields)[n]) {
-    return FieldList{fields, static_cast<uint16_t>(n)};
-}
+using state_field_list::kDescriptorFields;
+using state_field_list::kPictureFields;
 
 // Every element that stores values looks up its first field: by its offset in a table built at
 // compile time, one entry a byte of the record (the field's index, or the count where none starts).
@@ -108,17 +34,7 @@ uint16_t indexed_field(const FieldsByOffset<size>& t, FieldList list, uint16_t o
 
 }  // namespace
 
-FieldList state_fields(StateRecord record) {
-    switch (record) {
-        case StateRecord::descriptor:
-            return list_of(kDescriptorFields);
-        case StateRecord::picture:
-            return list_of(kPictureFields);
-        case StateRecord::none:
-            break;
-    }
-    return FieldList{};
-}
+FieldList state_fields(StateRecord record) { return state_field_list::fields_of(record); }
 
 uint16_t field_index(FieldList list, uint16_t offset) {
     if (list.fields == kPictureFields) return indexed_field(kPictureFieldAt, list, offset);

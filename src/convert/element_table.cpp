@@ -94,13 +94,14 @@ constexpr HandlerRow kHandlerRows[] = {
     {5, 35, apply_aspect_source_flags},  // ASPECT SOURCE FLAGS
 };
 
+// By element code (class and id as the command word holds them): one look-up an element.
 struct HandlerTable {
-    ElementHandler at[kElementClasses][kMostElementsOfAClass] = {};
+    ElementHandler at[kElementCodes] = {};
 };
 
 constexpr HandlerTable handler_table() {
     HandlerTable t;
-    for (const HandlerRow& r : kHandlerRows) t.at[r.element_class][r.element_id] = r.handler;
+    for (const HandlerRow& r : kHandlerRows) t.at[element_code(r.element_class, r.element_id)] = r.handler;
     return t;
 }
 
@@ -119,13 +120,16 @@ constexpr HandlerTable kHandlers = handler_table();
 
 ElementHandler element_handler(uint16_t element_class, uint16_t element_id) {
     if (element_class >= kElementClasses || element_id >= kMostElementsOfAClass) return nullptr;
-    return kHandlers.at[element_class][element_id];
+    return kHandlers.at[element_code(element_class, element_id)];
 }
 
 void run_element_row(Session& s) {
     Decoder& d = s.decoder;
-    const ElementDescription* row = find_element(d.header.element_class, d.header.element_id);
+    const ElementHeader& h = d.header;
+    if (h.element_class >= 16 || h.element_id >= 128) return;  // not framed from a command word
+    const uint16_t code = element_code(h.element_class, h.element_id);
+    const ElementDescription* row = find_element_by_code(code);
     if (row == nullptr) return;
     decode_parameters(d, row->layout);
-    if (const ElementHandler handler = element_handler(d.header.element_class, d.header.element_id)) handler(s);
+    if (const ElementHandler handler = kHandlers.at[code]) handler(s);
 }

@@ -142,7 +142,7 @@ void write_text_at(Session& s, int16_t font, int16_t x, int16_t y, int16_t colou
 }
 
 void convert_append_text(Session& s) {
-    const int32_t final_piece = read_signed(s.decoder, 16, 16);
+    const int16_t final_piece = read_int16(s.decoder);
     append_string(s);
     resolve_text_pen(s.resolved_pens, s.colours, s.decoder.descriptor, s.decoder.picture);
     if (final_piece != 1) return;  // kept for the next APPEND TEXT

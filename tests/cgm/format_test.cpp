@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "cgm/state_field_lists.h"
 #include "cgm/state_fields.h"
 #include "decoder_fixture.h"
 
@@ -129,6 +130,80 @@ TEST_F(CgmFormat, FieldListsHoldRealFieldsInOrder) {
         EXPECT_EQ(field_index(list, 1), list.count);  // inside a field: none
     }
     EXPECT_EQ(state_fields(StateRecord::none).count, 0);
+}
+
+// Each field of both records as bytes, so that two decodings can be compared field by field.
+std::vector<uint8_t> field_bytes(const Decoder& d) {
+    std::vector<uint8_t> out;
+    for (StateRecord r : {StateRecord::descriptor, StateRecord::picture}) {
+        const auto* base = reinterpret_cast<const uint8_t*>(r == StateRecord::picture
+                                                                ? static_cast<const void*>(&d.picture)
+                                                                : static_cast<const void*>(&d.descriptor));
+        const FieldList list = state_fields(r);
+        for (uint16_t i = 0; i < list.count; ++i) {
+            const size_t width = list.fields[i].kind == FieldKind::colour ? sizeof(ColourSpec) : 2;
+            out.insert(out.end(), base + list.fields[i].offset, base + list.fields[i].offset + width);
+        }
+    }
+    return out;
+}
+
+// Layouts of one letter are stored without the letter walk: for every such row of the table, under
+// the precisions and modes that change how the letter reads, with whole and cut parameters, the
+// records and the bytes left are the walk's.
+TEST_F(CgmFormat, OneLetterLayoutsStoreAsTheWalk) {
+    struct Setting {
+        const char* name;
+        void (*apply)(Decoder&);
+    };
+    const Setting settings[] = {
+        {"defaults", [](Decoder&) {}},
+        {"16-bit colour indices", [](Decoder& d) { d.descriptor.colour_index_precision = 16; }},
+        {"32-bit integers and indices", [](Decoder& d) { d.descriptor.integer_precision = d.descriptor.index_precision = 32; }},
+        {"8-bit integers", [](Decoder& d) { d.descriptor.integer_precision = d.descriptor.index_precision = 8; }},
+        {"direct colour", [](Decoder& d) { d.picture.colour_selection_mode = 1; }},
+        {"widths and sizes as VDC", [](Decoder& d) { d.picture.line_width_mode = d.picture.marker_size_mode = d.picture.edge_width_mode = 0; }},
+        {"32-bit VDC", [](Decoder& d) { d.picture.vdc_integer_precision = 32; }},
+        {"VDC shifted", [](Decoder& d) { d.picture.vdc_shift = 3; }},
+        {"real VDC", [](Decoder& d) { d.descriptor.vdc_type = 1; }},
+    };
+    const Bytes inputs[] = {{}, {0xC1}, {0x81, 0x02}, {0xFE, 0x23, 0x45, 0x67}, {0x7F, 0xFF, 0x12, 0x34, 0x56, 0x78}};
+    int rows = 0;
+    for (uint16_t cls = 0; cls < kElementClasses; ++cls) {
+        for (uint16_t id = 0; id < kElementCounts[cls]; ++id) {
+            const ElementDescription* row = find_element(cls, id);
+            if (row == nullptr || row->layout.single == '\0') continue;
+            ++rows;
+            ElementLayout walked = row->layout;
+            walked.single = '\0';
+            for (const Setting& setting : settings) {
+                for (const Bytes& input : inputs) {
+                    SCOPED_TRACE(std::string(row->name) + ", " + setting.name + ", " + std::to_string(input.size()) + " bytes");
+                    std::vector<uint8_t> results[2];
+                    uint16_t left[2] = {};
+                    for (int k = 0; k < 2; ++k) {
+                        s.decoder.descriptor = DescriptorState{};
+                        s.decoder.picture = PictureState{};
+                        setting.apply(s.decoder);
+                        inside(input, Bytes{0xAA, 0xBB});
+                        decode_parameters(s.decoder, k == 0 ? row->layout : walked);
+                        results[k] = field_bytes(s.decoder);
+                        left[k] = s.decoder.header.remaining;
+                    }
+                    EXPECT_EQ(results[0], results[1]);
+                    EXPECT_EQ(left[0], left[1]);
+                }
+            }
+        }
+    }
+    EXPECT_GE(rows, 20);  // the attributes of one value and the descriptors of one precision
+    // A letter aimed at a field of the other kind, several letters, a point: the walk's.
+    EXPECT_EQ(state_field_list::single_letter("O", StateRecord::picture, offsetof(PictureState, character_height)), 0);
+    EXPECT_EQ(state_field_list::single_letter("V", StateRecord::picture, offsetof(PictureState, text_colour)), 0);
+    EXPECT_EQ(state_field_list::single_letter("EII", StateRecord::picture, offsetof(PictureState, vdc_real_precision)), 0);
+    EXPECT_EQ(state_field_list::single_letter("P", StateRecord::picture, offsetof(PictureState, vdc_extent)), 0);
+    EXPECT_EQ(state_field_list::single_letter("V", StateRecord::picture, 1), 0);  // inside a field
+    EXPECT_EQ(state_field_list::single_letter("V", StateRecord::picture, offsetof(PictureState, character_height)), 'V');
 }
 
 }  // namespace

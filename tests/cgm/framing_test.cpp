@@ -235,6 +235,34 @@ TEST_F(CgmFraming, ElementStraddlingTheBufferBoundary) {
     EXPECT_EQ((std::vector<int>{o[0], o[1], o[2], o[3]}), (std::vector<int>{0x1234, -0x1234, 0x5678, -2}));
 }
 
+TEST_F(CgmFraming, HeadersAndPadsAtEveryPlaceAroundTheBlocksEnd) {
+    // An element passed over whole, a long-form element of odd partitions (header and length
+    // words), an odd short one (its pad) and a short one, so that each header, length word, pad and
+    // passed-over rest in turn ends the block or begins the next. Elements begin at even offsets.
+    for (size_t before = 40; before >= 2; before -= 2) {
+        SCOPED_TRACE(before);
+        CgmBuilder b;
+        pad_to(b, kReaderBufferSize - before);
+        b.element(9, 2, Bytes(20, 0x33));
+        b.element(5, 16, Params().point(0x1234, -0x1234).point(0x5678, -2), 5);  // partitions of 5
+        b.element(5, 14, Bytes{0x07});                   // TEXT COLOUR, one byte and a pad
+        b.element(5, 15, Params().i16(-300));            // CHARACTER HEIGHT
+        b.element(9, 1, Bytes(40, 0x5A)).end_metafile();  // long form
+        open(b.bytes());
+        const std::vector<ListedElement> listed = list_elements();
+        ASSERT_GE(listed.size(), 6u);
+        EXPECT_EQ(std::vector<ListedElement>(listed.end() - 6, listed.end()),
+                  (std::vector<ListedElement>{{9, 2}, {5, 16}, {5, 14}, {5, 15}, {9, 1}, kEndMetafile}));
+        const PictureState& p = s.decoder.picture;
+        EXPECT_EQ((std::vector<int>{p.character_orientation[0], p.character_orientation[1], p.character_orientation[2],
+                                    p.character_orientation[3]}),
+                  (std::vector<int>{0x1234, -0x1234, 0x5678, -2}));
+        EXPECT_EQ(p.text_colour.value[0] & 0xFFFF, 7u);
+        EXPECT_EQ(p.character_height, -300);
+        EXPECT_EQ(consumed(), data.size());
+    }
+}
+
 TEST_F(CgmFraming, RunsOfBytesRefillTheBuffer) {
     // One partition whose bytes run over the first block's end, read, skipped and read again there.
     CgmBuilder b;
