@@ -14,7 +14,9 @@ struct MetafileReader {
     const uint8_t* memory = nullptr;  // in-memory source instead of a file (tests, fuzzing)
     size_t memory_size = 0;
     size_t memory_position = 0;
-    uint8_t buffer[kReaderBufferSize] = {};
+    // Read only between read_position and end_of_data, which the source filled: left without an
+    // initialiser, so that building the reader does not clear (and touch) its 256 KiB.
+    uint8_t buffer[kReaderBufferSize];
     uint32_t read_position = 0;
     uint32_t end_of_data = 0;
     uint64_t file_position = 0;  // bytes taken from the file so far

@@ -14,7 +14,7 @@ constexpr uint32_t kDefaultsContentsSize = 65536;
 struct MetafileDefaults {
     PictureState picture;       // what BEGIN PICTURE copies
     bool holds_extent = false;  // a VDC EXTENT among them, which BEGIN PICTURE takes
-    uint8_t contents[kDefaultsContentsSize] = {};  // the element being applied
+    uint8_t contents[kDefaultsContentsSize];  // the element being applied, as far as it was read
     ReaderPlace file;           // where the file's reader stands meanwhile
 };
 

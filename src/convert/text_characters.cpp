@@ -16,37 +16,61 @@ uint8_t graph_character(uint32_t character) {
 namespace {
 
 // A string of ASCII bytes without ESC, under the default rules, is its own graph text: every rule
-// reads such bytes as themselves, and there is no escape to follow. Tested eight bytes at a time.
-bool is_plain_ascii(const TextEncoding& encoding, const uint8_t* raw, uint32_t length) {
-    if (encoding.escape != TextEscape::none) return false;
-    constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    uint64_t high = 0, escape = 0;
-    uint32_t i = 0;
-    for (; i + 8 <= length; i += 8) {
+// reads such bytes as themselves, and there is no escape to follow.
+struct PlainScan {
+    bool plain = false;     // ASCII without ESC
+    bool has_nul = false;   // a zero byte somewhere in the string
+};
+
+constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+
+// The high bit of each zero byte of `x` (and maybe of bytes above a zero byte, which the caller's
+// verdict does not depend on: any such bit means a zero byte is there).
+constexpr uint64_t zero_bytes(uint64_t x) { return (x - kOnes) & ~x & kHigh; }
+
+// Eight bytes at a time; a string of eight or more ends with a word that overlaps the one before,
+// as the tests only gather bits.
+PlainScan scan_plain(const TextEncoding& encoding, const uint8_t* raw, uint32_t length) {
+    PlainScan scan;
+    if (encoding.escape != TextEscape::none) return scan;
+    uint64_t high = 0, escape = 0, zero = 0;
+    const auto gather = [&](const uint8_t* at) {
         uint64_t word;
-        std::memcpy(&word, raw + i, sizeof word);
+        std::memcpy(&word, at, sizeof word);
         high |= word;
-        const uint64_t x = word ^ (kOnes * 0x1B);  // a zero byte where the byte is ESC
-        escape |= (x - kOnes) & ~x & kHigh;
+        escape |= zero_bytes(word ^ (kOnes * 0x1B));  // a zero byte where the byte is ESC
+        zero |= zero_bytes(word);
+    };
+    if (length >= 8) {
+        uint32_t i = 0;
+        for (; i + 8 <= length; i += 8) gather(raw + i);
+        if (i < length) gather(raw + length - 8);
+    } else {
+        for (uint32_t i = 0; i < length; ++i) {
+            high |= raw[i];
+            escape |= raw[i] == 0x1B ? kHigh : 0;
+            zero |= raw[i] == 0 ? kHigh : 0;
+        }
     }
-    for (; i < length; ++i) {
-        high |= raw[i];
-        escape |= raw[i] == 0x1B ? kHigh : 0;
-    }
-    return (high & kHigh) == 0 && escape == 0;
+    scan.plain = (high & kHigh) == 0 && escape == 0;
+    scan.has_nul = zero != 0;
+    return scan;
 }
 
 }  // namespace
 
 uint16_t append_graph_text(TextEncoding& encoding, const uint8_t* raw, uint32_t length, uint8_t* out,
                            uint16_t room) {
-    if (is_plain_ascii(encoding, raw, length)) {
+    const PlainScan scan = scan_plain(encoding, raw, length);
+    if (scan.plain) {
         const uint32_t limit = length < room ? length : room;
-        const void* nul = std::memchr(raw, 0, limit);
-        const uint16_t appended =
-            static_cast<uint16_t>(nul != nullptr ? static_cast<const uint8_t*>(nul) - raw : limit);
+        uint32_t appended = limit;
+        if (scan.has_nul) {
+            const void* nul = std::memchr(raw, 0, limit);
+            if (nul != nullptr) appended = static_cast<uint32_t>(static_cast<const uint8_t*>(nul) - raw);
+        }
         std::memcpy(out, raw, appended);
-        return appended;
+        return static_cast<uint16_t>(appended);
     }
     TextDecoder d = start_decoding(encoding, raw, length);
     uint16_t appended = 0;

@@ -16,13 +16,18 @@ constexpr uint8_t kMarkerCharacters[6] = {0, '.', '+', '*', 'O', 'X'};  // by ma
 constexpr int16_t kMarkerAlignment = 1;                                 // centred on the point
 
 // Appends one string to the buffer in the graph's characters. The string is read and decoded
-// whole, so that its escapes count to its end; what does not fit is dropped.
+// whole, so that its escapes count to its end; what does not fit is dropped. A string that lies
+// whole in the reader's block is decoded from there, else from its copy.
 void append_string(Session& s) {
     TextBuffer& t = s.text;
-    const uint16_t got = read_string(s.decoder, s.string);
+    uint16_t got = 0;
+    const uint8_t* raw = string_at_hand(s.decoder, got);
+    if (raw == nullptr) {
+        got = read_string(s.decoder, s.string);
+        raw = s.string.bytes;
+    }
     const uint16_t room = static_cast<uint16_t>(kTextBufferSize - t.length);
-    t.length = static_cast<uint16_t>(t.length + append_graph_text(s.encoding, s.string.bytes, got,
-                                                                   t.bytes + t.length, room));
+    t.length = static_cast<uint16_t>(t.length + append_graph_text(s.encoding, raw, got, t.bytes + t.length, room));
     t.bytes[t.length] = 0;
 }
 
@@ -86,6 +91,10 @@ int16_t negated_where(bool turned, int16_t v) {
 void frame_orientation(const PictureState& p, int16_t o[4]) {
     const bool turned_x = p.vdc_extent[2] < p.vdc_extent[0];
     const bool turned_y = p.vdc_extent[3] < p.vdc_extent[1];
+    if (!turned_x && !turned_y) {
+        for (int i = 0; i < 4; ++i) o[i] = p.character_orientation[i];
+        return;
+    }
     o[0] = negated_where(turned_x, p.character_orientation[0]);
     o[1] = negated_where(turned_y, p.character_orientation[1]);
     o[2] = negated_where(turned_x, p.character_orientation[2]);
@@ -125,20 +134,21 @@ void write_text(Session& s) {
     int16_t x = t.position_x, y = t.position_y;  // the stored position stays for APPEND TEXT
     baseline_anchor(s.text_shape, p, x, y);
     s.text_placement = TextPlacement{shape.m0, shape.m1, shape.m2, shape.m3, shl32(x, 16), shl32(y, 16)};
-    write_text_at(s, shape.font, x, y, s.resolved_pens.text_colour, s.resolved_pens.horizontal_alignment, t.bytes);
+    write_text_at(s, shape.font, x, y, s.resolved_pens.text_colour, s.resolved_pens.horizontal_alignment, t.bytes,
+                  t.length);
 }
 
 }  // namespace
 
 void write_text_at(Session& s, int16_t font, int16_t x, int16_t y, int16_t colour, int16_t alignment,
-                   const uint8_t* text) {
+                   const uint8_t* text, uint16_t length) {
     const TextPlacement& p = s.text_placement;
     if (x == 0 && y == 0) {
         x = static_cast<int16_t>(static_cast<uint32_t>(p.x) >> 16);
         y = static_cast<int16_t>(static_cast<uint32_t>(p.y) >> 16);
     }
     map_point(s.transform, x, y);
-    write_text_object(s.writer, p, font, x, y, colour, alignment, text);
+    write_text_of_length(s.writer, p, font, x, y, colour, alignment, text, length);
 }
 
 void convert_append_text(Session& s) {
@@ -172,6 +182,6 @@ void convert_polymarker(Session& s) {
         int16_t x = 0, y = 0;
         read_point(s.decoder, x, y);
         s.text_placement = TextPlacement{};
-        write_text_at(s, font, x, y, r.marker_colour, kMarkerAlignment, text);
+        write_text_at(s, font, x, y, r.marker_colour, kMarkerAlignment, text, 1);
     }
 }

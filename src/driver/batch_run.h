@@ -15,7 +15,11 @@ struct BatchRun {
     OutputDocument document;
     Session conversion;
     WrittenDocuments written;  // this run's documents, never replaced by a later one
+    // Built and not reset since: its records stand as built, which is their start-of-run state.
+    bool as_built = true;
 };
 
-// Built-in messages, the default range, every record at its start-of-run state.
+// Built-in messages, the default range, every record at its start-of-run state. The records of a
+// run reset for the first time are taken as they were built (nothing may have used them before),
+// so that a program's start does not build its hundreds of kilobytes twice.
 void reset_batch_run(BatchRun& run);

@@ -14,7 +14,7 @@ struct FmtWriter {
     bool error = false;  // sticky: once a write or flush failed, the document is lost
     FmtSink sink = nullptr;
     void* sink_context = nullptr;
-    uint8_t buffer[kWriterBufferSize] = {};
+    uint8_t buffer[kWriterBufferSize];  // bytes below `used` only, each written first: not cleared
     uint32_t used = 0;
 };
 

@@ -48,8 +48,13 @@ void fill_text_record(FmtTextRecord& head, size_t t, const TextPlacement& placem
 
 void write_text_object(FmtWriter& w, const TextPlacement& placement, int16_t font, int16_t x, int16_t y,
                        int16_t colour, int16_t alignment, const uint8_t* text) {
-    size_t t = std::strlen(reinterpret_cast<const char*>(text));
-    if (t > kMaxTextBytes) t = kMaxTextBytes;
+    write_text_of_length(w, placement, font, x, y, colour, alignment, text,
+                         std::strlen(reinterpret_cast<const char*>(text)));
+}
+
+void write_text_of_length(FmtWriter& w, const TextPlacement& placement, int16_t font, int16_t x, int16_t y,
+                          int16_t colour, int16_t alignment, const uint8_t* text, size_t length) {
+    const size_t t = length < kMaxTextBytes ? length : kMaxTextBytes;
 
     // The whole record at once where the buffer has room for it, its fields written in place: a
     // record built aside and then copied would be read back, in wide loads, right after its narrow

@@ -1,5 +1,6 @@
 // Text records: one string with its placement matrix, anchor, font, colour and alignment.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct FmtWriter;
@@ -14,3 +15,6 @@ struct TextPlacement {
 // and is cut where the record's length word would overflow.
 void write_text_object(FmtWriter& w, const TextPlacement& placement, int16_t font, int16_t x, int16_t y,
                        int16_t colour, int16_t alignment, const uint8_t* text);
+// The same for a text of `length` bytes, none of them zero.
+void write_text_of_length(FmtWriter& w, const TextPlacement& placement, int16_t font, int16_t x, int16_t y,
+                          int16_t colour, int16_t alignment, const uint8_t* text, size_t length);

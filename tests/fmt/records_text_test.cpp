@@ -52,10 +52,10 @@ TEST_F(FmtRecordText, AnchorIsMappedAndZeroTakesThePlacement) {
     s->transform.offset_x = 100 << 16;
     s->transform.offset_y = -50 * 65536;
     s->text_placement = TextPlacement{65536, 0, 0, 65536, (300 << 16) | 0xC000, -(20 << 16)};
-    write_text_at(*s, 0, 0, 0, 0, 0, bytes_of("p"));
-    write_text_at(*s, 0, 40, 0, 0, 0, bytes_of("q"));  // only (0, 0) is replaced
+    write_text_at(*s, 0, 0, 0, 0, 0, bytes_of("p"), 1);
+    write_text_at(*s, 0, 40, 0, 0, 0, bytes_of("q"), 1);  // only (0, 0) is replaced
     s->text_placement = TextPlacement{};
-    write_text_at(*s, 0, 0, 0, 0, 0, bytes_of("r"));
+    write_text_at(*s, 0, 0, 0, 0, 0, bytes_of("r"), 1);
     auto all = records();
     ASSERT_EQ(all.size(), 3u);
     TextView p = text_of(all[0]), q = text_of(all[1]), r = text_of(all[2]);
