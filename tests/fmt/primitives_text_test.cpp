@@ -1,6 +1,7 @@
 // TEXT, RESTRICTED TEXT, APPEND TEXT and POLYMARKER: strings, the text buffer, matrices, markers.
 #include <gtest/gtest.h>
 
+#include "cgm/metafile_reader.h"
 #include "fmt/primitives_picture.h"
 
 namespace {
@@ -114,6 +115,32 @@ TEST(FmtPrimText, StringLengthEdgeCases) {
     EXPECT_EQ(text_of(r[2]).text, "PQ") << "nothing of the earlier text shows through";
     EXPECT_EQ(r[3].data.size(), size_t{53});
     EXPECT_EQ(r[3].data.back(), 0);
+}
+
+// A string is taken from the reader's block where it lies whole in it and in its partition; split
+// by partitions (its length byte included) or by the block's end, it reads the same.
+TEST(FmtPrimText, StringsAcrossPartitionsAndTheBlocksEnd) {
+    const std::string text = "ABCDEFGHIJKLM";
+    for (size_t partition : {1, 2, 6, 7, 8, 9, 13, 32767}) {
+        SCOPED_TRACE("partitions of " + std::to_string(partition));
+        Picture p;
+        p.begin();
+        p.b.element(4, kText, text_params(10, 10, true, text), partition);
+        auto r = objects(p);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(text_of(r[0]).text, text);
+    }
+    for (size_t before = 2; before <= 30; before += 2) {
+        SCOPED_TRACE(std::to_string(before) + " bytes before the block's end");
+        Picture p;
+        p.begin();
+        pad_to(p.b, kReaderBufferSize - before);
+        p.el(4, kText, text_params(10, 10, true, text)).el(4, kText, text_params(10, 10, true, "next"));
+        auto r = objects(p);
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(text_of(r[0]).text, text);
+        EXPECT_EQ(text_of(r[1]).text, "next");
+    }
 }
 
 TEST(FmtPrimText, RestrictedTextIgnoresItsBox) {

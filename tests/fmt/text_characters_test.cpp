@@ -57,6 +57,28 @@ TEST(ConvertTextCharacters, StringsEndAtTheirNul) {
     EXPECT_EQ(append(fresh, "\xE6\x97\xA5\xE6\x9C\xAC", 256), "\x99\x99") << "one sign for each character";
 }
 
+// Plain ASCII strings of every length up to 40 are copied word by word: a NUL, ESC or byte above
+// 127 at any place is found, the room cuts them, and what follows a NUL is not taken.
+TEST(ConvertTextCharacters, PlainStringsOfEveryLengthAndPlace) {
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string plain = std::string("The quick brown fox jumps over the lazy dog").substr(0, length);
+        for (uint16_t room : {uint16_t{0}, uint16_t{5}, uint16_t{256}}) {
+            TextEncoding e;
+            EXPECT_EQ(append(e, plain, room), plain.substr(0, room)) << length;
+            for (size_t at = 0; at < length; ++at) {
+                SCOPED_TRACE(std::to_string(length) + " bytes, " + std::to_string(at) + ", room " + std::to_string(room));
+                std::string with_nul = plain, with_high = plain;
+                with_nul[at] = '\0';
+                with_high[at] = '\x82';  // code page 437: e acute
+                EXPECT_EQ(append(e, with_nul, room), plain.substr(0, at < room ? at : room));
+                std::string expected = plain;
+                expected[at] = '\xE9';
+                EXPECT_EQ(append(e, with_high, room), expected.substr(0, room));
+            }
+        }
+    }
+}
+
 // Every escape of a string counts, also after its NUL and beyond the room.
 TEST(ConvertTextCharacters, EscapesBeyondTheTextStillCount) {
     TextEncoding e;
