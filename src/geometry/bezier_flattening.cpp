@@ -9,6 +9,7 @@
 // packing with saturation never saturates.
 #include "geometry/bezier_flattening.h"
 
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -25,33 +26,38 @@ struct UnitPoint {
 
 constexpr int16_t nearest(int32_t u) { return static_cast<int16_t>((u + 2048) >> 12); }
 
-// The curve at j/16 for j = 0..16, in units of 2^-12.
-struct CurveValues {
-    UnitPoint at[kPieces + 1];
-};
-
-// The pieces of the subdivision from the curve's values, without subdividing. The subdivision
-// tests the pieces of 16, 8, 4 and 2 sixteenths in order along the curve and keeps one whose four
-// control points lie within one unit square; pieces of one sixteenth are always kept. A piece from
-// j to j + n has the control points f(j), f(j) + n d(j), f(j + n) - n d(j + n), f(j + n), where
-// d(j) = (16 - j)^2 (P1 - P0) + 2 j (16 - j) (P2 - P1) + j^2 (P3 - P2) is the derivative's share:
-// exactly what the midpoints give, since both are the same exact values. Only even j need d(j),
-// below 2^24 in magnitude, so n d(j) with n up to 16 stays within 32 bits.
-class PieceWalk {
+// The pieces of the subdivision without subdividing. The subdivision tests the pieces of 16, 8, 4
+// and 2 sixteenths and keeps one whose four control points lie within one unit square; pieces of
+// one sixteenth are always kept. A piece from j to j + n has the control points f(j),
+// f(j) + n d(j), f(j + n) - n d(j + n), f(j + n), where f is the curve and
+// d(j) = (16 - j)^2 (P1 - P0) + 2 j (16 - j) (P2 - P1) + j^2 (P3 - P2) the derivative's share:
+// exactly what the midpoints give, since both are the same exact values. Only even j occur; d(j)
+// stays below 2^24 in magnitude, so n d(j) with n up to 16 stays within 32 bits.
+//
+// Of the sixteen points, those inside a kept piece of two or more sixteenths drop out: the pieces
+// are nested or apart, so a point lies strictly inside a piece that is kept exactly when it lies
+// strictly inside some piece that passes the test.
+class StoppingPieces {
 public:
-    PieceWalk(const CurveValues& values, CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3) : f_(values.at) {
+    // even[i] = f(2i), i = 0..8, and square[i] its integer parts as one 32-bit (x, y) pair.
+    StoppingPieces(const UnitPoint even[kPieces / 2 + 1], const uint32_t square[kPieces / 2 + 1], CurvePoint p0,
+                   CurvePoint c1, CurvePoint c2, CurvePoint p3)
+        : f_(even), square_(square) {
         shares(int32_t{c1.x} - p0.x, int32_t{c2.x} - c1.x, int32_t{p3.x} - c2.x, &UnitPoint::x);
         shares(int32_t{c1.y} - p0.y, int32_t{c2.y} - c1.y, int32_t{p3.y} - c2.y, &UnitPoint::y);
     }
 
-    int points(CurvePoint out[kMaxBezierPoints]) const {
+    // Keeps, in order, those of the sixteen points out[0..15] (at j = 1..16) that end a kept
+    // piece; gives their count.
+    int keep_ends(CurvePoint out[kMaxBezierPoints]) const {
+        uint32_t inside = 0;  // bit j - 1: the point at j lies inside a kept piece
+        test_pieces<16>(inside);
+        test_pieces<8>(inside);
+        test_pieces<4>(inside);
+        test_pieces<2>(inside);
+        if (inside == 0) return kPieces;
         int count = 0;
-        for (int j = 0; j < kPieces;) {
-            int n = j == 0 ? kPieces : j & -j;  // the largest piece that starts at j
-            while (n > 1 && !within_one_square(j, n)) n >>= 1;
-            j += n;
-            out[count++] = {nearest(f_[j].x), nearest(f_[j].y)};
-        }
+        for (uint32_t ends = ~inside & 0xFFFFu; ends != 0; ends &= ends - 1) out[count++] = out[std::countr_zero(ends)];
         return count;
     }
 
@@ -68,18 +74,31 @@ private:
         }
     }
 
-    bool within_one_square(int j, int n) const {
-        const UnitPoint a = f_[j], b = f_[j + n];
+    // The pieces of n sixteenths, each unless it lies inside one kept already.
+    template <int n>
+    void test_pieces(uint32_t& inside) const {
+        for (int j = 0; j < kPieces; j += n)
+            if ((inside >> j & 1) == 0 && within_one_square(j >> 1, n)) inside |= ((1u << (n - 1)) - 1) << j;
+    }
+
+    // The piece of n sixteenths from f(2i).
+    bool within_one_square(int i, int n) const {
+        if (square_[i] != square_[i + n / 2]) return false;
+        const UnitPoint a = f_[i], b = f_[i + n / 2], da = d_[i], db = d_[i + n / 2];
         const int32_t ax = a.x >> 12, ay = a.y >> 12;
-        if ((b.x >> 12) != ax || (b.y >> 12) != ay) return false;
-        const UnitPoint da = d_[j >> 1], db = d_[(j + n) >> 1];
         return ((a.x + n * da.x) >> 12) == ax && ((a.y + n * da.y) >> 12) == ay && ((b.x - n * db.x) >> 12) == ax &&
                ((b.y - n * db.y) >> 12) == ay;
     }
 
     const UnitPoint* f_;
-    UnitPoint d_[kPieces / 2 + 1];  // d(j) at j = 0, 2, ..., 16
+    const uint32_t* square_;
+    UnitPoint d_[kPieces / 2 + 1];  // d(2i)
 };
+
+// The integer parts of a point as the 16-bit pair (x, y) in one word, as the vector form packs them.
+uint32_t square_of(UnitPoint u) {
+    return static_cast<uint16_t>(u.x >> 12) | static_cast<uint32_t>(static_cast<uint16_t>(u.y >> 12)) << 16;
+}
 
 // 4096 B(j/16) = (16-j)^3 P0 + 3j(16-j)^2 P1 + 3j^2(16-j) P2 + j^3 P3 is the cubic
 // a j^3 + b j^2 + c j + d in j with the integer coefficients
@@ -194,21 +213,32 @@ private:
     }
 };
 
-// The even sixteenths' (x, y) of two value registers, as integer parts: lanes 2 and 3 of each.
-__m128i even_floors(__m128i a, __m128i b) {
-    return _mm_srai_epi32(_mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 2, 3, 2))), 12);
+// The even sixteenths' (x, y) of two value registers: lanes 2 and 3 of each.
+__m128i even_lanes(__m128i a, __m128i b) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 2, 3, 2)));
 }
+
+__m128i floors(__m128i v) { return _mm_srai_epi32(v, 12); }
 
 __m128i rounded(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(2048)), 12); }
 
-// The curve where some piece may stop early: its values once more, then the walk. Apart, so that
-// the common path keeps its registers.
-[[gnu::noinline]] int pieces_of(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
-    CurveValues values;
-    values.at[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
+// The curve where some piece may stop early: its values at the even sixteenths once more, then
+// the pieces. Apart, so that the common path keeps its registers.
+[[gnu::noinline]] int keep_ends(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
+    UnitPoint even[kPieces / 2 + 1];
+    uint32_t square[kPieces / 2 + 1];
+    even[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
+    square[0] = static_cast<uint32_t>(bits_of(p0));
     RunningSums sums(p0, c1, c2, p3);
-    for (int k = 0; k < kPieces / 2; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&values.at[2 * k + 1]), sums.next());
-    return PieceWalk(values, p0, c1, c2, p3).points(out);
+    __m128i evens[kPieces / 4];
+    for (int r = 0; r < kPieces / 4; ++r) {
+        const __m128i a = sums.next(), b = sums.next();
+        evens[r] = even_lanes(a, b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&even[2 * r + 1]), evens[r]);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&square[1]), _mm_packs_epi32(floors(evens[0]), floors(evens[1])));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&square[5]), _mm_packs_epi32(floors(evens[2]), floors(evens[3])));
+    return StoppingPieces(even, square, p0, c1, c2, p3).keep_ends(out);
 }
 
 #endif
@@ -224,13 +254,15 @@ int flatten_bezier_scalar(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoin
     bool may_stop = ((int32_t{p0.x} * 4096) >> 12 == x[1] >> 12) & ((int32_t{p0.y} * 4096) >> 12 == y[1] >> 12);
     for (int e = 1; e < kPieces / 2; ++e)
         may_stop |= ((x[2 * e - 1] >> 12) == (x[2 * e + 1] >> 12)) & ((y[2 * e - 1] >> 12) == (y[2 * e + 1] >> 12));
-    if (may_stop) {
-        CurveValues values;
-        values.at[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
-        for (int i = 0; i < kPieces; ++i) values.at[i + 1] = {x[i], y[i]};
-        return PieceWalk(values, p0, c1, c2, p3).points(out);
-    }
     for (int i = 0; i < kPieces; ++i) out[i] = {nearest(x[i]), nearest(y[i])};
+    if (may_stop) {
+        UnitPoint even[kPieces / 2 + 1];
+        even[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
+        uint32_t square[kPieces / 2 + 1];
+        for (int i = 1; i <= kPieces / 2; ++i) even[i] = {x[2 * i - 1], y[2 * i - 1]};
+        for (int i = 0; i <= kPieces / 2; ++i) square[i] = square_of(even[i]);
+        return StoppingPieces(even, square, p0, c1, c2, p3).keep_ends(out);
+    }
     return kPieces;
 }
 
@@ -243,7 +275,7 @@ int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, C
     for (int r = 0; r < kPieces / 4; ++r) {
         const __m128i a = sums.next(), b = sums.next();
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * r), _mm_packs_epi32(rounded(a), rounded(b)));
-        evens[r] = even_floors(a, b);
+        evens[r] = floors(even_lanes(a, b));
     }
     // Some piece may stop early only where an eighth has both ends in one unit square: the integer
     // parts at 0, 2, ..., 16 as 32-bit (x, y) pairs, each compared with the one before.
@@ -252,7 +284,7 @@ int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, C
     const __m128i before_low = _mm_or_si128(_mm_slli_si128(even_low, 4), _mm_cvtsi32_si128(bits_of(p0)));
     const __m128i before_high = _mm_or_si128(_mm_slli_si128(even_high, 4), _mm_srli_si128(even_low, 12));
     const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(even_low, before_low), _mm_cmpeq_epi32(even_high, before_high));
-    if (_mm_movemask_epi8(same) != 0) return pieces_of(p0, c1, c2, p3, out);
+    if (_mm_movemask_epi8(same) != 0) return keep_ends(p0, c1, c2, p3, out);
     return kPieces;
 }
 
