@@ -40,6 +40,11 @@ bool next_point(Session& s, PointFeed& f, CurvePoint& p) {
 // Reads the next `n` points of a curve into `points`; false when the parameters end before the
 // last of them begins.
 bool read_curve_points(Session& s, PointFeed& f, CurvePoint* points, int n) {
+    if (f.count - f.next >= n) {  // all of them in the batch
+        for (int i = 0; i < n; ++i) points[i] = CurvePoint{f.batch[f.next + i].x, f.batch[f.next + i].y};
+        f.next = static_cast<uint16_t>(f.next + n);
+        return true;
+    }
     for (int i = 0; i < n; ++i)
         if (!next_point(s, f, points[i])) return false;
     return true;
