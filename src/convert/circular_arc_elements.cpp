@@ -51,11 +51,9 @@ void draw_arc_centre(Session& s, bool closed, int16_t close_type, int16_t cx, in
     if (r <= 0) return;
     int16_t length = static_cast<int16_t>(shorten_vector(sx, sy));
     if (length == 0) return;
-    sx = mul_div(sx, r, length);
-    sy = mul_div(sy, r, length);
+    mul_div_both(sx, sy, r, length);
     length = static_cast<int16_t>(shorten_vector(ex, ey));
-    ex = mul_div(ex, r, length);  // a zero end vector stays (0, 0)
-    ey = mul_div(ey, r, length);
+    mul_div_both(ex, ey, r, length);  // a zero end vector stays (0, 0)
 
     begin_object(s.pending, s.shape_pen);
     move_to(path_target(s), low16(cx + sx), low16(cy + sy));

@@ -93,8 +93,8 @@ bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_
     int16_t my = low16(chord.sum_y >> 1);
     // A length above 32767 is used as its low 16 bits; only shorter chords are meaningful.
     int16_t d = static_cast<int16_t>(vector_length(mx, my));
-    int16_t px = mul_div(mx, rx, d);
-    int16_t py = mul_div(my, rx, d);
+    int16_t px = mx, py = my;
+    mul_div_both(px, py, rx, d);
     chord.shoulder.x = div_long_int(sub32(mul32(4, px), mx), 3);
     chord.shoulder.y = div_long_int(sub32(mul32(4, py), my), 3);
     chord.k = add32(mul32(chord.shoulder.x, chord.sum_x), mul32(chord.shoulder.y, chord.sum_y));

@@ -53,8 +53,7 @@ bool project_onto_ellipse(int16_t& x, int16_t& y, int16_t rx, int16_t ry) {
     int16_t u = mul_div(x, k16, rx), v = mul_div(y, k16, ry);
     int16_t h = static_cast<int16_t>(vector_length(u, v));
     if (h == 0) return false;
-    x = mul_div(x, k16, h);
-    y = mul_div(y, k16, h);
+    mul_div_both(x, y, k16, h);
     return true;
 }
 

@@ -40,6 +40,26 @@ constexpr int16_t mul_div(int16_t a, int16_t b, int16_t c) {
     if (q > 32767u) q = 32767u;
     return static_cast<int16_t>(negative ? -static_cast<int32_t>(q) : static_cast<int32_t>(q));
 }
+// mul_div(x, b, c) and mul_div(y, b, c): a vector scaled, the tests of b and c and the divisor shared.
+constexpr void mul_div_both(int16_t& x, int16_t& y, int16_t b, int16_t c) {
+    if (b == 0) {
+        x = y = 0;
+        return;
+    }
+    const bool saturated = c == 0 || b == INT16_MIN || c == INT16_MIN;
+    const bool flip = (b < 0) != (c < 0);
+    const uint32_t twice_b = 2u * magnitude16(b), mc = magnitude16(c);
+    auto scaled = [&](int16_t a) -> int16_t {
+        if (a == 0) return 0;
+        const bool negative = (a < 0) != flip;
+        if (saturated || a == INT16_MIN) return negative ? -32767 : 32767;
+        uint32_t q = (twice_b * magnitude16(a) + mc) / (2u * mc);
+        if (q > 32767u) q = 32767u;
+        return static_cast<int16_t>(negative ? -static_cast<int32_t>(q) : static_cast<int32_t>(q));
+    };
+    x = scaled(x);
+    y = scaled(y);
+}
 // A value that a 16-bit coordinate holds with its negation.
 constexpr bool fits_16(int32_t v) { return v >= -32767 && v <= 32767; }
 

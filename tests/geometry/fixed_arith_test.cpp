@@ -25,6 +25,23 @@ TEST(GeometryArith, MulDivRoundsHalvesAwayFromZeroAndSaturates) {
             << k.a << " * " << k.b << " / " << k.c;
 }
 
+// A vector scaled at once gives mul_div's values for both components, saturation and zeros included.
+TEST(GeometryArith, MulDivBothIsMulDivTwice) {
+    const int edges[] = {-32768, -32767, -16384, -1000, -2, -1, 0, 1, 2, 3, 999, 16383, 32766, 32767};
+    uint32_t state = 12345;
+    auto value = [&](int i) {
+        state = state * 1664525u + 1013904223u;
+        return i % 3 == 0 ? edges[(state >> 8) % 14] : int(int16_t(state >> 16));
+    };
+    for (int i = 0; i < 300000; ++i) {
+        const int16_t x = int16_t(value(i)), y = int16_t(value(i + 1)), b = int16_t(value(i + 2)), c = int16_t(value(i));
+        int16_t sx = x, sy = y;
+        mul_div_both(sx, sy, b, c);
+        ASSERT_EQ(sx, mul_div(x, b, c)) << x << " " << b << " " << c;
+        ASSERT_EQ(sy, mul_div(y, b, c)) << y << " " << b << " " << c;
+    }
+}
+
 TEST(GeometryArith, MulDivLongKeepsTheWholeQuotient) {
     EXPECT_EQ(mul_div_long(1, 1, 2), 1);
     EXPECT_EQ(mul_div_long(-1, 1, 2), -1);
