@@ -22,37 +22,40 @@ void map_points_one_by_one(const FrameTransform& t, const In* in, Out* out, uint
 
 #if defined(__SSE2__)
 
-// map_point keeps bits 16..31 of scale * v + offset + 32768 (mod 2^32). With scale = high * 65536
-// + low, low its signed low half, those are the bits of low * v + offset + 32768, whose product is
-// exact in 32 bits, plus high * v (mod 2^16): 16-bit multiplies, which SSE2 has, in place of the
-// 32-bit one it has not.
+// map_point keeps bits 16..31 of scale * v + add (add = offset + 32768, all mod 2^32). Split
+// scale = high * 65536 + low, low its low half taken with its sign: low * v is exact in 32 bits and
+// high * v counts only mod 2^16, so 16-bit multiplies do it (SSE2 has no 32-bit one). The bits are
+// the high half of low * v, plus add's high half, plus high * v, plus the carry out of the low
+// halves' sum: there where low * v's low half exceeds 65535 - add's low half (an unsigned
+// comparison, made a signed one by flipping both sign bits).
 struct LaneTransform {
-    __m128i low, high, add;  // x, y, x, y, ...: 16-bit low and high halves of the scales; 32-bit addends
+    __m128i low, high;          // x, y, x, y, ...: the scales' low and high halves
+    __m128i add_high;           // the addends' high halves
+    __m128i carry_limit, flip;  // 65535 - the addends' low halves, and the sign bit, both flipped
 };
 
-inline int16_t low_half(Fixed scale) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(scale))); }
-inline int16_t high_half(Fixed scale) {
-    const uint32_t s = static_cast<uint32_t>(scale) - static_cast<uint32_t>(int32_t{low_half(scale)});
-    return static_cast<int16_t>(static_cast<uint16_t>(s >> 16));
+// The x value in the even lanes, the y value in the odd ones.
+inline __m128i pair_lanes(uint32_t x, uint32_t y) {
+    return _mm_set1_epi32(static_cast<int32_t>((x & 0xFFFFu) | (y << 16)));
 }
 
+// scale - low, with low taken with its sign, is high * 65536.
+inline uint32_t high_half(uint32_t scale) { return (scale - static_cast<uint32_t>(int32_t{static_cast<int16_t>(scale)})) >> 16; }
+
 inline LaneTransform lane_transform(const FrameTransform& t) {
-    const int16_t lx = low_half(t.scale_xx), ly = low_half(t.scale_yy);
-    const int16_t hx = high_half(t.scale_xx), hy = high_half(t.scale_yy);
-    const int32_t ax = add32(t.offset_x, 32768), ay = add32(t.offset_y, 32768);
-    return LaneTransform{_mm_setr_epi16(lx, ly, lx, ly, lx, ly, lx, ly), _mm_setr_epi16(hx, hy, hx, hy, hx, hy, hx, hy),
-                         _mm_setr_epi32(ax, ay, ax, ay)};
+    const uint32_t sx = static_cast<uint32_t>(t.scale_xx), sy = static_cast<uint32_t>(t.scale_yy);
+    const uint32_t ax = static_cast<uint32_t>(t.offset_x) + 32768u, ay = static_cast<uint32_t>(t.offset_y) + 32768u;
+    return LaneTransform{pair_lanes(sx, sy), pair_lanes(high_half(sx), high_half(sy)), pair_lanes(ax >> 16, ay >> 16),
+                         pair_lanes((0xFFFFu - (ax & 0xFFFFu)) ^ 0x8000u, (0xFFFFu - (ay & 0xFFFFu)) ^ 0x8000u),
+                         _mm_set1_epi16(INT16_MIN)};
 }
 
 // Four points (x, y, x, y, ...) mapped.
 inline __m128i map_lanes(const LaneTransform& m, __m128i v) {
     const __m128i product_low = _mm_mullo_epi16(v, m.low), product_high = _mm_mulhi_epi16(v, m.low);
-    __m128i first = _mm_add_epi32(_mm_unpacklo_epi16(product_low, product_high), m.add);
-    __m128i second = _mm_add_epi32(_mm_unpackhi_epi16(product_low, product_high), m.add);
-    // Bits 16..31, shifted with the sign so that packing them to 16 bits never saturates.
-    first = _mm_srai_epi32(first, 16);
-    second = _mm_srai_epi32(second, 16);
-    return _mm_add_epi16(_mm_packs_epi32(first, second), _mm_mullo_epi16(v, m.high));
+    const __m128i carry = _mm_cmpgt_epi16(_mm_xor_si128(product_low, m.flip), m.carry_limit);  // -1 or 0
+    const __m128i sum_high = _mm_sub_epi16(_mm_add_epi16(product_high, m.add_high), carry);
+    return _mm_add_epi16(sum_high, _mm_mullo_epi16(v, m.high));
 }
 
 #endif
