@@ -1,5 +1,7 @@
 #include "convert/bezier_elements.h"
 
+#include <bit>
+
 #include "cgm/parameters.h"
 #include "cgm/element_framing.h"
 #include "convert/pens.h"
@@ -18,6 +20,11 @@ struct PointFeed {
     uint16_t count = 0, next = 0;
 };
 
+// A point moved whole, as one word: stored by halves and read back whole, it would wait for both
+// stores to drain.
+CurvePoint as_curve_point(VdcPoint p) { return std::bit_cast<CurvePoint>(p); }
+bool same_point(CurvePoint a, CurvePoint b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
 bool points_remain(Session& s, const PointFeed& f) { return f.next < f.count || parameters_remain(s.decoder); }
 
 // The next point; false when the parameters end before it begins (a point cut inside is read, its
@@ -32,7 +39,7 @@ bool next_point(Session& s, PointFeed& f, CurvePoint& p) {
             return true;
         }
     }
-    p = CurvePoint{f.batch[f.next].x, f.batch[f.next].y};
+    p = as_curve_point(f.batch[f.next]);
     ++f.next;
     return true;
 }
@@ -41,7 +48,7 @@ bool next_point(Session& s, PointFeed& f, CurvePoint& p) {
 // last of them begins.
 bool read_curve_points(Session& s, PointFeed& f, CurvePoint* points, int n) {
     if (f.count - f.next >= n) {  // all of them in the batch
-        for (int i = 0; i < n; ++i) points[i] = CurvePoint{f.batch[f.next + i].x, f.batch[f.next + i].y};
+        for (int i = 0; i < n; ++i) points[i] = as_curve_point(f.batch[f.next + i]);
         f.next = static_cast<uint16_t>(f.next + n);
         return true;
     }
@@ -50,12 +57,12 @@ bool read_curve_points(Session& s, PointFeed& f, CurvePoint* points, int n) {
     return true;
 }
 
-// One curve from the path's current point, its points continuing the open line: at once where the
-// record has room for all of them.
-void add_curve(Session& s, CurvePoint c1, CurvePoint c2, CurvePoint end) {
+// One curve from `start`, the path's current point, its points continuing the open line: at once
+// where the record has room for all of them. The start goes to the flattening as it is, not
+// through the run, where its halves would be stored apart and read back whole.
+void add_curve(Session& s, CurvePoint start, CurvePoint c1, CurvePoint c2, CurvePoint end) {
     PointRun run;
-    start_run_here(s.path, run);
-    add_bezier(run, c1, c2, end);
+    run.count = static_cast<uint16_t>(flatten_bezier(start, c1, c2, end, run.points));
     if (s.pending.count + run.count <= kMaxPoints) {
         line_through(path_target(s), run);
         return;
@@ -77,13 +84,13 @@ void convert_polybezier(Session& s) {
         const bool joined = continuous && drawing;
         if (!read_curve_points(s, feed, joined ? p + 1 : p, joined ? 3 : 4)) break;
         if (joined) p[0] = end;
-        if (!drawing || p[0].x != end.x || p[0].y != end.y) {
+        if (!drawing || !same_point(p[0], end)) {
             if (drawing) finish_open_shape(s);
             begin_object(s.pending, s.shape_pen);
             move_to(path_target(s), p[0].x, p[0].y);
             drawing = true;
         }
-        add_curve(s, p[1], p[2], p[3]);
+        add_curve(s, p[0], p[1], p[2], p[3]);
         end = p[3];
     }
     if (drawing) finish_open_shape(s);
