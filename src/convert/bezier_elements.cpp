@@ -59,12 +59,14 @@ bool read_curve_points(Session& s, PointFeed& f, CurvePoint* points, int n) {
 
 // One curve from `start`, the path's current point, its points continuing the open line: at once
 // where the record has room for all of them. The start goes to the flattening as it is, not
-// through the run, where its halves would be stored apart and read back whole.
-void add_curve(Session& s, CurvePoint start, CurvePoint c1, CurvePoint c2, CurvePoint end) {
+// through the run, where its halves would be stored apart and read back whole. `target` is the
+// session's, made once an element: made afresh for every call, its parts were stored right before
+// the copy that passes them read them back whole.
+void add_curve(Session& s, const PathTarget& target, CurvePoint start, CurvePoint c1, CurvePoint c2, CurvePoint end) {
     PointRun run;
     run.count = static_cast<uint16_t>(flatten_bezier(start, c1, c2, end, run.points));
     if (s.pending.count + run.count <= kMaxPoints) {
-        line_through(path_target(s), run);
+        line_through(target, run);
         return;
     }
     for (uint16_t i = 0; i < run.count; ++i) continue_open_line(s, run.points[i].x, run.points[i].y);
@@ -79,6 +81,7 @@ void convert_polybezier(Session& s) {
     CurvePoint end{};  // where the last curve ended
     CurvePoint p[4];
     PointFeed feed;
+    const PathTarget target = path_target(s);
     while (points_remain(s, feed)) {
         // A continuous curve after the first starts where the last one ended.
         const bool joined = continuous && drawing;
@@ -87,10 +90,10 @@ void convert_polybezier(Session& s) {
         if (!drawing || !same_point(p[0], end)) {
             if (drawing) finish_open_shape(s);
             begin_object(s.pending, s.shape_pen);
-            move_to(path_target(s), p[0].x, p[0].y);
+            move_to(target, p[0].x, p[0].y);
             drawing = true;
         }
-        add_curve(s, p[0], p[1], p[2], p[3]);
+        add_curve(s, target, p[0], p[1], p[2], p[3]);
         end = p[3];
     }
     if (drawing) finish_open_shape(s);
