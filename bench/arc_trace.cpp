@@ -22,15 +22,15 @@
 // The wrapped symbols are the mangled names, so the functions are named by assembler labels.
 #define ADD_ARC_SEGMENT "_Z15add_arc_segmentR8PointRunssssssss"
 #define ADD_BEZIER "_Z10add_bezierR8PointRun10CurvePointS1_S1_"
-#define CIRCLE_QUARTERS "_Z15circle_quarterss"
+#define ELLIPSE_QUARTERS "_Z16ellipse_quartersss"
 void real_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
                           int16_t x1, int16_t y1) asm("__real_" ADD_ARC_SEGMENT);
 void real_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) asm("__real_" ADD_BEZIER);
-CircleQuarters real_circle_quarters(int16_t r) asm("__real_" CIRCLE_QUARTERS);
+EllipseQuarters real_ellipse_quarters(int16_t rx, int16_t ry) asm("__real_" ELLIPSE_QUARTERS);
 void wrap_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
                           int16_t x1, int16_t y1) asm("__wrap_" ADD_ARC_SEGMENT);
 void wrap_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) asm("__wrap_" ADD_BEZIER);
-CircleQuarters wrap_circle_quarters(int16_t r) asm("__wrap_" CIRCLE_QUARTERS);
+EllipseQuarters wrap_ellipse_quarters(int16_t rx, int16_t ry) asm("__wrap_" ELLIPSE_QUARTERS);
 
 namespace {
 
@@ -59,13 +59,13 @@ void wrap_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end
     real_add_bezier(run, c1, c2, end);
 }
 
-// A circle's quarters are worked out together; all four are recorded as the segments they stand for
-// (also where an arc takes only its whole quadrants of them).
-CircleQuarters wrap_circle_quarters(int16_t r) {
-    const int16_t n = low16(-int32_t{r});
-    const int16_t ends[5][2] = {{r, 0}, {0, r}, {n, 0}, {0, n}, {r, 0}};
-    for (int k = 0; k < 4; ++k) record('A', {r, r, ends[k][0], ends[k][1], ends[k + 1][0], ends[k + 1][1]});
-    return real_circle_quarters(r);
+// An ellipse's quarters are worked out together; all four are recorded as the segments they stand
+// for (also where an arc takes only its whole quadrants of them).
+EllipseQuarters wrap_ellipse_quarters(int16_t rx, int16_t ry) {
+    const int16_t nx = low16(-int32_t{rx}), ny = low16(-int32_t{ry});
+    const int16_t ends[5][2] = {{rx, 0}, {0, ry}, {nx, 0}, {0, ny}, {rx, 0}};
+    for (int k = 0; k < 4; ++k) record('A', {rx, ry, ends[k][0], ends[k][1], ends[k + 1][0], ends[k + 1][1]});
+    return real_ellipse_quarters(rx, ry);
 }
 
 int main(int argc, char** argv) {

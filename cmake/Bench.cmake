@@ -23,6 +23,6 @@ if(DRAWPORT_BENCH)
     target_link_libraries(arc_trace PRIVATE drawport_core)
     target_link_options(arc_trace PRIVATE
       "LINKER:--wrap=_Z15add_arc_segmentR8PointRunssssssss" "LINKER:--wrap=_Z10add_bezierR8PointRun10CurvePointS1_S1_"
-      "LINKER:--wrap=_Z15circle_quarterss")
+      "LINKER:--wrap=_Z16ellipse_quartersss")
   endif()
 endif()

@@ -149,7 +149,7 @@ constexpr uint32_t kRoot2 = 92682;
 // lines divide by r exactly, and only the shoulder points round. The chords' half-sums are r >> 1
 // and (-r) >> 1, which differ by one for odd r: the quarters share the roundings of three vectors,
 // one alone for even r. Their lengths are about sqrt(2) times the half-sums.
-CircleQuarters circle_quarters(int16_t r) {
+EllipseQuarters circle_quarters(int16_t r) {
     const uint32_t ur = static_cast<uint32_t>(r);
     const uint32_t h = ur >> 1, g = ur - h;  // -g = (-r) >> 1
     // For r = 1 the half-sum h is 0, and so is its shoulder.
@@ -166,11 +166,25 @@ CircleQuarters circle_quarters(int16_t r) {
     // The control points at the ends on the y axis lie on their tangents, where the denominator r
     // is large enough (128); for smaller circles they are the shoulder points.
     const bool tangent = r >= 128;
-    CircleQuarters q;
+    EllipseQuarters q;
     q.quarter[0] = {r, low16(2 * a - r), tangent ? low16(2 * a - r) : a, tangent ? r : a};
     q.quarter[1] = {tangent ? low16(r - b) : low16(-int32_t{bg}), tangent ? r : bh, neg, low16(b - r)};
     q.quarter[2] = {neg, low16(r - 2 * c), tangent ? low16(r - 1 - 2 * c) : low16(-int32_t{c}),
                     tangent ? neg : low16(-int32_t{c})};
     q.quarter[3] = {tangent ? low16(b + 1 - r) : bh, tangent ? neg : low16(-int32_t{bg}), r, low16(r - b)};
+    return q;
+}
+
+// The quarters' ends stretch exactly onto the circle of radius rx (mul_div_long(+-ry, rx, ry) is
+// +-rx; -ry must not wrap), so the construction runs on that circle; only its control points' y
+// are scaled back.
+EllipseQuarters ellipse_quarters(int16_t rx, int16_t ry) {
+    EllipseQuarters q = circle_quarters(rx);
+    if (ry != rx) {
+        for (QuarterControls& c : q.quarter) {
+            c.c1y = mul_div(c.c1y, ry, rx);
+            c.c2y = mul_div(c.c2y, ry, rx);
+        }
+    }
     return q;
 }

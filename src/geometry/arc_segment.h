@@ -12,13 +12,15 @@ bool arc_segment_controls(int16_t rx, int16_t ry, int16_t x0, int16_t y0, int16_
 void add_arc_segment(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
                      int16_t x1, int16_t y1);
 
-// The inner control points of the four quarters of the circle of radius r > 0 about the origin,
-// counter-clockwise from (r, 0): the values arc_segment_controls gives for those segments, from the
-// few roundings they share.
+// The inner control points of the four quarters of an axis-aligned ellipse about the origin,
+// counter-clockwise from (rx, 0): the values arc_segment_controls gives for those segments, from the
+// few roundings they share. For the circle of radius r > 0, and for radii rx > 0 and ry neither 0 nor
+// -32768 (whose negation wraps onto itself).
 struct QuarterControls {
     int16_t c1x, c1y, c2x, c2y;
 };
-struct CircleQuarters {
+struct EllipseQuarters {
     QuarterControls quarter[4];
 };
-CircleQuarters circle_quarters(int16_t r);
+EllipseQuarters circle_quarters(int16_t r);
+EllipseQuarters ellipse_quarters(int16_t rx, int16_t ry);

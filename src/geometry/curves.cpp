@@ -33,8 +33,8 @@ void quadrant_end(int16_t rx, int16_t ry, int k, int16_t& x, int16_t& y) {
 
 namespace {
 
-// The quarters of a circle take the shortcut; the general construction gives the same points.
-bool is_circle(int16_t rx, int16_t ry) { return rx == ry && rx > 0; }
+// Whole quarters take the shortcut; the general construction gives the same points.
+bool has_quarters(int16_t rx, int16_t ry) { return rx > 0 && ry != 0 && ry != INT16_MIN; }
 
 // The quarter's Bezier about (cx, cy), from the run's current point to the quarter's end (ex, ey).
 void add_quarter(PointRun& run, int16_t cx, int16_t cy, const QuarterControls& q, int16_t ex, int16_t ey) {
@@ -59,12 +59,12 @@ void add_arc(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int1
     int16_t px, py;
     quadrant_end(rx, ry, q, px, py);
     add_arc_segment(run, cx, cy, rx, ry, sx, sy, px, py);
-    const bool circle = n > 0 && is_circle(rx, ry);
-    const CircleQuarters quarters = circle ? circle_quarters(rx) : CircleQuarters{};
+    const bool whole = n > 0 && has_quarters(rx, ry);
+    const EllipseQuarters quarters = whole ? ellipse_quarters(rx, ry) : EllipseQuarters{};
     for (int i = 1; i <= n; ++i) {
         int16_t nx, ny;
         quadrant_end(rx, ry, q + i, nx, ny);
-        if (circle) {
+        if (whole) {
             add_quarter(run, cx, cy, quarters.quarter[(q + i) & 3], nx, ny);
         } else {
             add_arc_segment(run, cx, cy, rx, ry, px, py, nx, ny);
@@ -77,8 +77,8 @@ void add_arc(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int1
 
 void add_ellipse(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
     const int16_t nrx = low16(-int32_t{rx}), nry = low16(-int32_t{ry});
-    if (is_circle(rx, ry)) {
-        const CircleQuarters quarters = circle_quarters(rx);
+    if (has_quarters(rx, ry)) {
+        const EllipseQuarters quarters = ellipse_quarters(rx, ry);
         add_quarter(run, cx, cy, quarters.quarter[0], 0, ry);
         add_quarter(run, cx, cy, quarters.quarter[1], nrx, 0);
         add_quarter(run, cx, cy, quarters.quarter[2], 0, nry);

@@ -29,13 +29,32 @@ void quarter_ends(int r, int k, int& x0, int& y0, int& x1, int& y1) {
 
 TEST(ArcShortcuts, CircleQuartersMatchTheGeneralConstructionForEveryRadius) {
     for (int r = 1; r <= 32767; ++r) {
-        const CircleQuarters quarters = circle_quarters(int16_t(r));
+        const EllipseQuarters quarters = circle_quarters(int16_t(r));
         for (int k = 0; k < 4; ++k) {
             int x0, y0, x1, y1;
             quarter_ends(r, k, x0, y0, x1, y1);
             const QuarterControls& q = quarters.quarter[k];
             const Controls expected = reference_controls(r, r, x0, y0, x1, y1);
             ASSERT_EQ((Controls{true, q.c1x, q.c1y, q.c2x, q.c2y}), expected) << "radius " << r << ", quarter " << k;
+        }
+    }
+}
+
+// An axis-aligned ellipse's quarters are those of the circle of radius rx, scaled back in y.
+TEST(ArcShortcuts, EllipseQuartersMatchTheGeneralConstruction) {
+    const int edges[] = {1, 2, 3, 127, 128, 129, 4000, 16384, 32766, 32767};
+    uint32_t state = 2463534242u;
+    auto next = [&] { return state ^= state << 13, state ^= state >> 17, state ^= state << 5; };
+    for (int i = 0; i < 200000; ++i) {
+        const int rx = i % 4 == 0 ? edges[next() % 10] : int(next() % 32767) + 1;
+        int ry = i % 4 == 1 ? edges[next() % 10] : int(next() % 32767) + 1;
+        if (i % 3 == 0) ry = -ry;  // clockwise radii
+        const int ends[5][2] = {{rx, 0}, {0, ry}, {-rx, 0}, {0, -ry}, {rx, 0}};
+        const EllipseQuarters quarters = ellipse_quarters(int16_t(rx), int16_t(ry));
+        for (int k = 0; k < 4; ++k) {
+            const QuarterControls& q = quarters.quarter[k];
+            const Controls expected = reference_controls(rx, ry, ends[k][0], ends[k][1], ends[k + 1][0], ends[k + 1][1]);
+            ASSERT_EQ((Controls{true, q.c1x, q.c1y, q.c2x, q.c2y}), expected) << rx << " x " << ry << ", quarter " << k;
         }
     }
 }
@@ -56,49 +75,53 @@ void expect_same_runs(const PointRun& got, const PointRun& expected, const char*
     }
 }
 
-// Whole circles, and arcs through whole quadrants, give the points of the general construction,
-// centres at the ends of the coordinates included (their sums wrap alike).
-TEST(ArcShortcuts, CirclesAndArcsThroughWholeQuadrantsDrawTheSamePoints) {
-    const int radii[] = {1, 2, 3, 50, 127, 128, 129, 1001, 4000, 32766, 32767};
+// Whole circles and ellipses, and arcs through whole quadrants, give the points of the general
+// construction: radii without the shortcut (0, negative rx, ry of -32768) included, and centres at
+// the ends of the coordinates (their sums wrap alike).
+TEST(ArcShortcuts, EllipsesAndArcsThroughWholeQuadrantsDrawTheSamePoints) {
+    const int radii[][2] = {{1, 1},       {2, 2},         {3, 3},        {50, 50},         {127, 127},
+                            {128, 128},   {129, 129},     {1001, 1001},  {4000, 4000},     {32766, 32766},
+                            {32767, 32767}, {1000, 500},  {3, 7000},     {4000, -1500},    {32767, -32767},
+                            {600, -32768}, {700, 0},      {0, 300},      {-400, 400},      {-32768, -32768}};
     const int centres[][2] = {{0, 0}, {16000, -3000}, {32767, -32768}};
-    // Starts and ends relative to the centre, as fractions of the radius: in every quadrant and on the axes.
+    // Starts and ends relative to the centre, in thousandths of the radii: in every quadrant and on the axes.
     const int directions[][2] = {{1000, 0}, {600, 800}, {0, 1000}, {-800, 600}, {-1000, 0}, {-600, -800}, {0, -1000}, {800, -600}};
-    for (int r : radii)
+    for (const auto& radius : radii)
         for (const auto& c : centres) {
+            const int rx = radius[0], ry = radius[1];
             PointRun got, expected;
-            start_run(got, low16(c[0] + r), int16_t(c[1]));
-            start_run(expected, low16(c[0] + r), int16_t(c[1]));
-            add_ellipse(got, int16_t(c[0]), int16_t(c[1]), int16_t(r), int16_t(r));
-            for (int k = 0; k < 4; ++k) {
-                int x0, y0, x1, y1;
-                quarter_ends(r, k, x0, y0, x1, y1);
-                reference_segment(expected, c[0], c[1], r, r, x0, y0, x1, y1);
-            }
-            expect_same_runs(got, expected, "circle");
+            start_run(got, low16(c[0] + rx), int16_t(c[1]));
+            start_run(expected, low16(c[0] + rx), int16_t(c[1]));
+            add_ellipse(got, int16_t(c[0]), int16_t(c[1]), int16_t(rx), int16_t(ry));
+            const int16_t nrx = low16(-rx), nry = low16(-ry);
+            const int ends[5][2] = {{rx, 0}, {0, ry}, {nrx, 0}, {0, nry}, {rx, 0}};
+            for (int k = 0; k < 4; ++k)
+                reference_segment(expected, c[0], c[1], rx, ry, ends[k][0], ends[k][1], ends[k + 1][0], ends[k + 1][1]);
+            expect_same_runs(got, expected, "ellipse");
 
             for (const auto& s : directions)
                 for (const auto& e : directions) {
-                    const int sx = s[0] * r / 1000, sy = s[1] * r / 1000, ex = e[0] * r / 1000, ey = e[1] * r / 1000;
+                    const int sx = s[0] * rx / 1000, sy = s[1] * ry / 1000, ex = e[0] * rx / 1000, ey = e[1] * ry / 1000;
                     start_run(got, low16(c[0] + sx), low16(c[1] + sy));
                     start_run(expected, low16(c[0] + sx), low16(c[1] + sy));
-                    add_arc(got, int16_t(c[0]), int16_t(c[1]), int16_t(r), int16_t(r), int16_t(sx), int16_t(sy),
+                    add_arc(got, int16_t(c[0]), int16_t(c[1]), int16_t(rx), int16_t(ry), int16_t(sx), int16_t(sy),
                             int16_t(ex), int16_t(ey));
                     // The general construction: the start's quadrant, the whole ones, the end's.
                     int q = quadrant_of(int16_t(sx), int16_t(sy));
                     int n = (quadrant_of(int16_t(ex), int16_t(ey)) + 4 - q) % 4;
                     if (n == 0 && compare_angles(int16_t(sx), int16_t(sy), int16_t(ex), int16_t(ey)) < 0) {
-                        reference_segment(expected, c[0], c[1], r, r, sx, sy, ex, ey);
+                        reference_segment(expected, c[0], c[1], rx, ry, sx, sy, ex, ey);
                     } else {
                         if (n == 0) n = 4;
                         int16_t px, py, nx, ny;
-                        quadrant_end(int16_t(r), int16_t(r), q, px, py);
-                        reference_segment(expected, c[0], c[1], r, r, sx, sy, px, py);
+                        quadrant_end(int16_t(rx), int16_t(ry), q, px, py);
+                        reference_segment(expected, c[0], c[1], rx, ry, sx, sy, px, py);
                         for (int i = 1; i < n; ++i) {
-                            quadrant_end(int16_t(r), int16_t(r), q + i, nx, ny);
-                            reference_segment(expected, c[0], c[1], r, r, px, py, nx, ny);
+                            quadrant_end(int16_t(rx), int16_t(ry), q + i, nx, ny);
+                            reference_segment(expected, c[0], c[1], rx, ry, px, py, nx, ny);
                             px = nx, py = ny;
                         }
-                        reference_segment(expected, c[0], c[1], r, r, px, py, ex, ey);
+                        reference_segment(expected, c[0], c[1], rx, ry, px, py, ex, ey);
                     }
                     expect_same_runs(got, expected, "arc");
                 }
