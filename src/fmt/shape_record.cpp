@@ -66,15 +66,20 @@ void store_four(void* at, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(at
 void box_centre(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) {
     if (n < 4) return box_centre_one_by_one(points, n, cx, cy);
     __m128i low = _mm_set1_epi16(kBoxStartLow), high = _mm_set1_epi16(kBoxStartHigh);
-    const uint16_t last = static_cast<uint16_t>(n - 4);
-    for (uint16_t i = 0; i < last; i = static_cast<uint16_t>(i + 4)) {
-        const __m128i v = load_four(points + i);
-        low = _mm_min_epi16(low, v);
-        high = _mm_max_epi16(high, v);
+    // Two groups at a time, their own box first: eight points, or the first and last four of
+    // fewer than eight.
+    auto widen = [&](const FramePoint* first, const FramePoint* second) {
+        const __m128i a = load_four(first), b = load_four(second);
+        low = _mm_min_epi16(low, _mm_min_epi16(a, b));
+        high = _mm_max_epi16(high, _mm_max_epi16(a, b));
+    };
+    if (n < 8) {
+        widen(points, points + (n - 4u));
+    } else {
+        const FramePoint* last = points + (n - 8u);
+        for (const FramePoint* q = points; q < last; q += 8) widen(q, q + 4);
+        widen(last, last + 4);
     }
-    const __m128i v = load_four(points + last);
-    low = _mm_min_epi16(low, v);
-    high = _mm_max_epi16(high, v);
     // The four x lanes and the four y lanes folded into lanes 0 and 1.
     low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
     low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
