@@ -159,33 +159,32 @@ void begin_object(PendingObject& p, const PenState& pen) {
     p.count = 0;
 }
 
-int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
+namespace {
+
+// The head in place in the buffer (a record built aside and then copied would be read back in wide
+// loads right after its narrow stores, which the processor cannot forward).
+void put_head(uint8_t* at, const PendingObject& p, const PenState& pen, int16_t cx, int16_t cy) {
+    std::memcpy(at, &kShapeRecordTemplate, sizeof(FmtShapeRecord));
+    fill_shape_record(*std::launder(reinterpret_cast<FmtShapeRecord*>(at)), p, pen, cx, cy);
+}
+
+// A record that does not fit in the buffer's room: its head and points, each in place where it
+// fits, else through the writer's blocks. Apart, so that the common record's function stays small.
+[[gnu::noinline]] void write_through_blocks(FmtWriter& w, PendingObject& p, const PenState& pen, int16_t cx,
+                                            int16_t cy) {
     const uint16_t n = p.count;
-    if (n < 2) return 1;
-
-    int16_t cx = 0, cy = 0;
-    box_centre(p.points, n, cx, cy);
-
-    // The head in place in the buffer where it has room (a record built aside and then copied
-    // would be read back in wide loads right after its narrow stores, which the processor cannot
-    // forward), else through the writer's blocks.
     if (uint8_t* at = writer_space(w, sizeof(FmtShapeRecord))) {
-        std::memcpy(at, &kShapeRecordTemplate, sizeof(FmtShapeRecord));
-        fill_shape_record(*std::launder(reinterpret_cast<FmtShapeRecord*>(at)), p, pen, cx, cy);
+        put_head(at, p, pen, cx, cy);
         commit_space(w, sizeof(FmtShapeRecord));
     } else {
         FmtShapeRecord head = kShapeRecordTemplate;
         fill_shape_record(head, p, pen, cx, cy);
         write_block(w, &head, sizeof head);
     }
-
-    // The points relative to the centre, kept in the buffer as well: straight into the writer's
-    // buffer when they fit there, else in blocks. A little-endian host holds them as the document
-    // does, so they are copied whole.
     if (uint8_t* out = writer_space(w, 4u * n)) {
         store_relative(p.points, n, cx, cy, out);
         commit_space(w, 4u * n);
-        return 0;
+        return;
     }
     FmtShapePoint block[kPointsPerBlock];
     uint16_t filled = 0;
@@ -201,6 +200,27 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
         }
     }
     write_block(w, block, filled * sizeof block[0]);
+}
+
+}  // namespace
+
+int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
+    const uint16_t n = p.count;
+    if (n < 2) return 1;
+
+    int16_t cx = 0, cy = 0;
+    box_centre(p.points, n, cx, cy);
+
+    // The head and the points relative to the centre (kept in the buffer as well) straight into
+    // the writer's buffer where the whole record fits there.
+    const uint32_t points_size = 4u * n;
+    if (uint8_t* at = writer_space(w, sizeof(FmtShapeRecord) + points_size)) {
+        put_head(at, p, pen, cx, cy);
+        store_relative(p.points, n, cx, cy, at + sizeof(FmtShapeRecord));
+        commit_space(w, sizeof(FmtShapeRecord) + points_size);
+        return 0;
+    }
+    write_through_blocks(w, p, pen, cx, cy);
     return 0;
 }
 
