@@ -2,6 +2,7 @@
 
 #include "cgm/decoder_state.h"
 #include "convert/colour_table.h"
+#include "geometry/divisor.h"
 #include "geometry/fixed_arith.h"
 #include "geometry/frame_transform.h"
 
@@ -91,11 +92,20 @@ int16_t line_width_code(const PictureState& p, int16_t width, bool scaled) {
     return code > 4 ? int16_t{4} : code;
 }
 
-int16_t type_size(const PictureState& p, int16_t size, bool scaled) {
-    const int16_t frame = kFrameMax;
-    int16_t x = scaled ? static_cast<int16_t>(mul_div(size, frame, 100) >> 7) : mul_div(size, frame, extent_height(p));
+namespace {
+
+// The type size of a size in frame units.
+int16_t type_size_of_frame_size(int16_t x) {
     if (x < 0) x = static_cast<int16_t>(-x);  // mul_div never gives -32768
     return mul_div(x, 448, 95);
+}
+
+}  // namespace
+
+int16_t type_size(const PictureState& p, int16_t size, bool scaled) {
+    const int16_t frame = kFrameMax;
+    return type_size_of_frame_size(scaled ? static_cast<int16_t>(mul_div(size, frame, 100) >> 7)
+                                          : mul_div(size, frame, extent_height(p)));
 }
 
 void resolve_line_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
@@ -123,7 +133,9 @@ void resolve_text_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d,
     r.text_colour = from_bundle(p, asf_text_colour) ? bundle_colour : colour_code(t, d, p, p.text_colour);
     const int16_t extent = extent_height(p);
     if (r.character_size_known && r.sized_height == p.character_height && r.sized_extent == extent) return;
-    r.character_size = type_size(p, p.character_height, false);  // always a VDC value
+    if (!r.character_size_known || r.sized_extent != extent) r.extent_divisor = make_divisor(extent);
+    // Always a VDC value: type_size(p, p.character_height, false) by the kept divisor.
+    r.character_size = type_size_of_frame_size(mul_div(p.character_height, kFrameMax, r.extent_divisor));
     r.character_size_known = true;
     r.sized_height = p.character_height;
     r.sized_extent = extent;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "geometry/divisor.h"
+
 struct ColourTable;
 struct DescriptorState;
 struct PictureState;
@@ -17,6 +19,7 @@ struct ResolvedPens {
     // COLOUR alone leaves them as they are, and the size takes a division.
     bool character_size_known = false;
     int16_t sized_height = 0, sized_extent = 0;
+    Divisor extent_divisor;  // of sized_extent: a new character height alone takes no division
     // A group whose attributes have changed since its pen was resolved. Clear at the start of a
     // run, so that nothing is resolved before the first BEGIN PICTURE sets them all.
     bool line_changed = false, marker_changed = false, text_changed = false, fill_changed = false;

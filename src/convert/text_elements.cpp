@@ -39,14 +39,15 @@ const ShortenedVector& shortened(ShortenedVector& v, int16_t x, int16_t y) {
     v.length = shorten_vector(x, y);
     v.short_x = x;
     v.short_y = y;
+    v.divisor = make_divisor(static_cast<int16_t>(v.length));
     return v;
 }
 
 // Scales a direction vector to the given length; vectors too long for a 16-bit divisor are halved
 // first.
 void scale_vector(const ShortenedVector& v, int16_t length, int16_t& out_x, int16_t& out_y) {
-    out_x = mul_div(v.short_x, length, static_cast<int16_t>(v.length));
-    out_y = mul_div(v.short_y, length, static_cast<int16_t>(v.length));
+    out_x = mul_div(v.short_x, length, v.divisor);
+    out_y = mul_div(v.short_y, length, v.divisor);
 }
 
 // A matrix coefficient: the 16-bit value divided by 256, as a 16.16 number.
@@ -120,9 +121,8 @@ void baseline_anchor(TextShape& shape, const PictureState& p, int16_t& x, int16_
     if (h == 0) return;
     const ShortenedVector& up = shortened(shape.given_up, p.character_orientation[0], p.character_orientation[1]);
     if (up.length == 0) return;
-    const int16_t lu = static_cast<int16_t>(up.length);
-    x = low16(int32_t{x} - int32_t{mul_div(up.short_x, h, lu)});
-    y = low16(int32_t{y} - int32_t{mul_div(up.short_y, h, lu)});
+    x = low16(int32_t{x} - int32_t{mul_div(up.short_x, h, up.divisor)});
+    y = low16(int32_t{y} - int32_t{mul_div(up.short_y, h, up.divisor)});
 }
 
 void write_text(Session& s) {

@@ -1,5 +1,6 @@
 #include "convert/text_fonts.h"
 
+#include "geometry/divisor.h"
 #include "geometry/fixed_arith.h"
 
 namespace {
@@ -56,6 +57,22 @@ constexpr bool heights_within_the_table() {
 }
 static_assert(heights_within_the_table(), "every nominal height lies within the table's sizes");
 
+// The nominal widths and heights as divisors: a new type size then takes no division.
+struct FontDivisors {
+    Divisor width[8], height[8];
+};
+
+constexpr FontDivisors font_divisors() {
+    FontDivisors t;
+    for (int f = 0; f < 8; ++f) {
+        t.width[f] = make_divisor(kFontTable[f].width);
+        t.height[f] = make_divisor(kFontTable[f].height);
+    }
+    return t;
+}
+
+constexpr FontDivisors kFontDivisors = font_divisors();
+
 }  // namespace
 
 FontChoice choose_font(int16_t size) {
@@ -63,7 +80,8 @@ FontChoice choose_font(int16_t size) {
     FontChoice choice;
     choice.font = kFontBySize.font[clamped - kFirstSize];
     const FontEntry& f = kFontTable[choice.font];
-    choice.width_scale = mul_div(4, size, f.width);
-    choice.height_scale = f.height == f.width ? choice.width_scale : mul_div(4, size, f.height);
+    choice.width_scale = mul_div(4, size, kFontDivisors.width[choice.font]);
+    choice.height_scale =
+        f.height == f.width ? choice.width_scale : mul_div(4, size, kFontDivisors.height[choice.font]);
     return choice;
 }

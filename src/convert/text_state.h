@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "geometry/divisor.h"
+
 constexpr uint16_t kTextBufferSize = 256;
 
 // The text being assembled, kept across elements and pictures until a TEXT starts a new one.
@@ -18,6 +20,7 @@ struct ShortenedVector {
     int16_t x = 0, y = 0;              // as given
     int16_t short_x = 0, short_y = 0;  // halved until the length fits
     uint16_t length = 0;
+    Divisor divisor;  // of the length: every text scales the vector to its size
 };
 
 // The last text's font and matrix with what they follow from: the type size, the character

@@ -1,0 +1,42 @@
+// A divisor of mul_div kept with a reciprocal, for divisors that stay while many values are divided
+// by them (a picture's extent height, an orientation vector's length, a font's nominal width): the
+// quotient then takes a multiplication and a shift instead of a division, with the same result.
+#pragma once
+#include <cstdint>
+
+#include "geometry/fixed_arith.h"
+
+struct Divisor {
+    int16_t value = 0;
+    // For 2|value| = D, with l the bits D needs (D <= 2^l < 2D): m = ceil(2^(31 + l) / D), below
+    // 2^32. Every n below 2^31 then has floor(n / D) = floor(n * m / 2^(31 + l)): n * m / 2^(31 + l)
+    // exceeds n / D by n * (m * D - 2^(31 + l)) / (D * 2^(31 + l)) < 2^31 * D / (D * 2^(31 + l)) =
+    // 2^-l <= 1 / D, too little to reach the next multiple of 1 / D.
+    uint32_t reciprocal = 0;
+    uint8_t shift = 0;  // 31 + l
+};
+
+constexpr Divisor make_divisor(int16_t value) {
+    Divisor d;
+    d.value = value;
+    if (value == 0 || value == INT16_MIN) return d;  // mul_div does not divide by these
+    const uint32_t doubled = 2u * magnitude16(value);
+    uint8_t bits = 0;
+    while ((uint32_t{1} << bits) < doubled) ++bits;
+    const uint64_t power = uint64_t{1} << (31 + bits);
+    d.reciprocal = static_cast<uint32_t>((power + doubled - 1) / doubled);
+    d.shift = static_cast<uint8_t>(31 + bits);
+    return d;
+}
+
+// mul_div(a, b, c.value) for every a and b, by the reciprocal: the numerator 2|a||b| + |c| stays
+// below 2^31 (|a|, |b| and |c| below 2^15), as the reciprocal requires.
+constexpr int16_t mul_div(int16_t a, int16_t b, const Divisor& c) {
+    if (a == 0 || b == 0) return 0;
+    const bool negative = ((a < 0) != (b < 0)) != (c.value < 0);
+    if (c.value == 0 || a == INT16_MIN || b == INT16_MIN || c.value == INT16_MIN) return negative ? -32767 : 32767;
+    const uint32_t n = 2u * magnitude16(a) * magnitude16(b) + magnitude16(c.value);
+    uint32_t q = static_cast<uint32_t>((uint64_t{n} * c.reciprocal) >> c.shift);
+    if (q > 32767u) q = 32767u;
+    return static_cast<int16_t>(negative ? -static_cast<int32_t>(q) : static_cast<int32_t>(q));
+}
