@@ -124,7 +124,8 @@ uint32_t read_unsigned(Decoder& d, int16_t precision, int result_width) {
     return result_width == 16 ? (value & 0xFFFFu) : value;
 }
 
-int16_t read_any_vdc(Decoder& d) {
+// Kept out of line: merged into read_vdc, it would make every value pay its register saves.
+[[gnu::noinline]] int16_t read_any_vdc(Decoder& d) {
     if (d.descriptor.vdc_type != 0) return real_to_short(d, read_real(d, true), true);
     return reduced_vdc(read_signed(d, d.picture.vdc_integer_precision, 32), d.picture.vdc_shift);
 }

@@ -31,15 +31,19 @@ void append_string(Session& s) {
     t.bytes[t.length] = 0;
 }
 
-// The vector (x, y) shortened, from the last one where it is the same.
-const ShortenedVector& shortened(ShortenedVector& v, int16_t x, int16_t y) {
-    if (v.x == x && v.y == y) return v;
+// Shortens (x, y) and keeps it with the divisor of its length.
+void shorten_anew(ShortenedVector& v, int16_t x, int16_t y) {
     v.x = x;
     v.y = y;
     v.length = shorten_vector(x, y);
     v.short_x = x;
     v.short_y = y;
     v.divisor = make_divisor(static_cast<int16_t>(v.length));
+}
+
+// The vector (x, y) shortened, from the last one where it is the same.
+inline const ShortenedVector& shortened(ShortenedVector& v, int16_t x, int16_t y) {
+    if (v.x != x || v.y != y) shorten_anew(v, x, y);
     return v;
 }
 

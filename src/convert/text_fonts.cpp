@@ -1,6 +1,5 @@
 #include "convert/text_fonts.h"
 
-#include "geometry/divisor.h"
 #include "geometry/fixed_arith.h"
 
 namespace {
@@ -57,21 +56,19 @@ constexpr bool heights_within_the_table() {
 }
 static_assert(heights_within_the_table(), "every nominal height lies within the table's sizes");
 
-// The nominal widths and heights as divisors: a new type size then takes no division.
-struct FontDivisors {
-    Divisor width[8], height[8];
-};
-
-constexpr FontDivisors font_divisors() {
-    FontDivisors t;
-    for (int f = 0; f < 8; ++f) {
-        t.width[f] = make_divisor(kFontTable[f].width);
-        t.height[f] = make_divisor(kFontTable[f].height);
+// 4 * size / nominal as mul_div gives it, the nominal sizes of the table as constant divisors, which
+// the compiler turns into multiplications: a new type size takes no division.
+int16_t scale_to(int16_t size, int16_t nominal) {
+    switch (nominal) {
+        case 6: return mul_div(4, size, 6);
+        case 8: return mul_div(4, size, 8);
+        case 10: return mul_div(4, size, 10);
+        case 12: return mul_div(4, size, 12);
+        case 14: return mul_div(4, size, 14);
+        case 24: return mul_div(4, size, 24);
+        default: return mul_div(4, size, nominal);
     }
-    return t;
 }
-
-constexpr FontDivisors kFontDivisors = font_divisors();
 
 }  // namespace
 
@@ -80,8 +77,7 @@ FontChoice choose_font(int16_t size) {
     FontChoice choice;
     choice.font = kFontBySize.font[clamped - kFirstSize];
     const FontEntry& f = kFontTable[choice.font];
-    choice.width_scale = mul_div(4, size, kFontDivisors.width[choice.font]);
-    choice.height_scale =
-        f.height == f.width ? choice.width_scale : mul_div(4, size, kFontDivisors.height[choice.font]);
+    choice.width_scale = scale_to(size, f.width);
+    choice.height_scale = f.height == f.width ? choice.width_scale : scale_to(size, f.height);
     return choice;
 }

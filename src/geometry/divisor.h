@@ -2,6 +2,7 @@
 // by them (a picture's extent height, an orientation vector's length, a font's nominal width): the
 // quotient then takes a multiplication and a shift instead of a division, with the same result.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "geometry/fixed_arith.h"
@@ -21,8 +22,7 @@ constexpr Divisor make_divisor(int16_t value) {
     d.value = value;
     if (value == 0 || value == INT16_MIN) return d;  // mul_div does not divide by these
     const uint32_t doubled = 2u * magnitude16(value);
-    uint8_t bits = 0;
-    while ((uint32_t{1} << bits) < doubled) ++bits;
+    const int bits = std::bit_width(doubled - 1);  // the least with 2^bits >= doubled (doubled >= 2)
     const uint64_t power = uint64_t{1} << (31 + bits);
     d.reciprocal = static_cast<uint32_t>((power + doubled - 1) / doubled);
     d.shift = static_cast<uint8_t>(31 + bits);
