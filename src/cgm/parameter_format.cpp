@@ -105,6 +105,11 @@ bool store_single_letter(Decoder& d, const ElementLayout& layout) {
             if (d.picture.colour_selection_mode != 0) return false;
             [[fallthrough]];
         case 'C': store_in_colour(at, read_colour_index(d)); return true;
+        // The letters of the usual attributes read here, without read_number_letter's second switch.
+        case 'V': store_in_number(at, read_vdc(d)); return true;
+        case 'E': store_in_number(at, read_int16(d)); return true;
+        case 'I': store_in_number(at, read_integer(d, d.descriptor.integer_precision)); return true;
+        case 'X': store_in_number(at, read_integer(d, d.descriptor.index_precision)); return true;
         default: {
             int16_t value = 0;
             read_number_letter(d, layout.single, value);

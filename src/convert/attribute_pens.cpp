@@ -129,8 +129,8 @@ void resolve_marker_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& 
 void resolve_text_pen(ResolvedPens& r, ColourTable& t, const DescriptorState& d, const PictureState& p) {
     if (!r.text_changed) return;
     r.text_changed = false;
-    const int16_t bundle_colour = kTextBundleColours[bundle_entry(p.text_bundle_index)];
-    r.text_colour = from_bundle(p, asf_text_colour) ? bundle_colour : colour_code(t, d, p, p.text_colour);
+    r.text_colour = from_bundle(p, asf_text_colour) ? kTextBundleColours[bundle_entry(p.text_bundle_index)]
+                                                    : colour_code(t, d, p, p.text_colour);
     const int16_t extent = extent_height(p);
     if (r.character_size_known && r.sized_height == p.character_height && r.sized_extent == extent) return;
     if (!r.character_size_known || r.sized_extent != extent) r.extent_divisor = make_divisor(extent);
