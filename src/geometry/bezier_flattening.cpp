@@ -128,51 +128,40 @@ void curve_values(Differences f, int32_t out[kPieces]) {
 #if defined(__SSE2__)
 
 // The vector form keeps the values of two neighbouring sixteenths in one register, (x, y) of an
-// odd j and of the even j after it, and steps both by two sixteenths: the running sums of the
-// cubic g(k) = f(2k + s), s = 1 and 2, whose start values are integer weights of the control
-// points. Every weight and every sum of two products fits pmaddwd: the weights of a running sum
-// add up to at most 8 * 4096 in magnitude, so with coordinates of 16 bits every sum stays within
-// 2^30.
+// odd j and of the even j after it. Each register is the sum of the control points' integer
+// weights 4096 B_i(j/16), two pmaddwd and an addition, none waiting for another: the weights are
+// at most 4096, so every product and every sum of two fits 32 bits.
 constexpr int32_t bernstein(int i, int j) {
     const int32_t k = 16 - j;
     return i == 0 ? k * k * k : i == 1 ? 3 * j * k * k : i == 2 ? 3 * j * j * k : j * j * j;
 }
 
-// Weight of control point i in the start of running sum q (0: the value, 1..3: its differences of
-// step 2) for the sequence starting at s.
-constexpr int32_t step_weight(int q, int i, int s) {
-    const int32_t w0 = bernstein(i, s), w1 = bernstein(i, s + 2), w2 = bernstein(i, s + 4), w3 = bernstein(i, s + 6);
-    return q == 0 ? w0 : q == 1 ? w1 - w0 : q == 2 ? w2 - 2 * w1 + w0 : w3 - 3 * w2 + 3 * w1 - w0;
-}
-
-// For running sum q and the control points (i, i + 1): the pmaddwd weights against
-// (x_i, x_i+1, y_i, y_i+1) twice, the first half for s = 1, the second for s = 2.
 struct alignas(16) WeightRow {
     int16_t w[8];
 };
 
-constexpr WeightRow weight_row(int q, int i) {
+// For the sixteenths j and j + 1 and the control points (i, i + 1): the pmaddwd weights against
+// (x_i, x_i+1, y_i, y_i+1) twice, the first half for j, the second for j + 1.
+constexpr WeightRow weight_row(int j, int i) {
     WeightRow r{};
     for (int half = 0; half < 2; ++half)
-        for (int k = 0; k < 4; ++k) r.w[4 * half + k] = static_cast<int16_t>(step_weight(q, i + (k & 1), 1 + half));
+        for (int k = 0; k < 4; ++k) r.w[4 * half + k] = static_cast<int16_t>(bernstein(i + (k & 1), j + half));
     return r;
 }
 
-constexpr bool weights_fit_16_bits() {
-    for (int q = 0; q < 4; ++q)
-        for (int i = 0; i < 4; ++i)
-            for (int s = 1; s <= 2; ++s)
-                if (step_weight(q, i, s) < -32768 || step_weight(q, i, s) > 32767) return false;
-    return true;
-}
-static_assert(weights_fit_16_bits());
-
-constexpr WeightRow kWeights[4][2] = {
-    {weight_row(0, 0), weight_row(0, 2)},
-    {weight_row(1, 0), weight_row(1, 2)},
-    {weight_row(2, 0), weight_row(2, 2)},
-    {weight_row(3, 0), weight_row(3, 2)},
+// Row k: the sixteenths 2k + 1 and 2k + 2, for the control points (0, 1) and (2, 3).
+struct ValueWeights {
+    WeightRow at[kPieces / 2][2];
 };
+
+constexpr ValueWeights value_weights() {
+    ValueWeights v{};
+    for (int k = 0; k < kPieces / 2; ++k) v.at[k][0] = weight_row(2 * k + 1, 0), v.at[k][1] = weight_row(2 * k + 1, 2);
+    return v;
+}
+
+constexpr ValueWeights kValueWeights = value_weights();
+static_assert(bernstein(3, 16) == 4096 && bernstein(0, 0) == 4096, "the largest weight fits 16 bits");
 
 int32_t bits_of(CurvePoint p) {
     int32_t v;
@@ -180,35 +169,21 @@ int32_t bits_of(CurvePoint p) {
     return v;
 }
 
-// The four running sums at their start: value, first, second and third difference.
-struct RunningSums {
-    __m128i value, first, second, third;
+// The control points as pmaddwd takes them: (x0, x1, y0, y1) and (x2, x3, y2, y3), each twice.
+struct ControlPairs {
+    __m128i points01, points23;
 
-    RunningSums(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3) {
-        // (x0, x1, y0, y1, x2, x3, y2, y3), then each half twice.
+    ControlPairs(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3) {
         const __m128i all = _mm_setr_epi32(bits_of(p0), bits_of(c1), bits_of(c2), bits_of(p3));
         const __m128i paired = _mm_shufflehi_epi16(_mm_shufflelo_epi16(all, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
-        const __m128i points01 = _mm_shuffle_epi32(paired, _MM_SHUFFLE(1, 0, 1, 0));
-        const __m128i points23 = _mm_shuffle_epi32(paired, _MM_SHUFFLE(3, 2, 3, 2));
-        value = start(0, points01, points23);
-        first = start(1, points01, points23);
-        second = start(2, points01, points23);
-        third = start(3, points01, points23);
+        points01 = _mm_shuffle_epi32(paired, _MM_SHUFFLE(1, 0, 1, 0));
+        points23 = _mm_shuffle_epi32(paired, _MM_SHUFFLE(3, 2, 3, 2));
     }
 
-    // The current values, then two sixteenths on.
-    __m128i next() {
-        const __m128i now = value;
-        value = _mm_add_epi32(value, first);
-        first = _mm_add_epi32(first, second);
-        second = _mm_add_epi32(second, third);
-        return now;
-    }
-
-private:
-    static __m128i start(int q, __m128i points01, __m128i points23) {
-        const __m128i w01 = _mm_load_si128(reinterpret_cast<const __m128i*>(kWeights[q][0].w));
-        const __m128i w23 = _mm_load_si128(reinterpret_cast<const __m128i*>(kWeights[q][1].w));
+    // (x, y) at 2k + 1, then at 2k + 2.
+    __m128i values(int k) const {
+        const __m128i w01 = _mm_load_si128(reinterpret_cast<const __m128i*>(kValueWeights.at[k][0].w));
+        const __m128i w23 = _mm_load_si128(reinterpret_cast<const __m128i*>(kValueWeights.at[k][1].w));
         return _mm_add_epi32(_mm_madd_epi16(points01, w01), _mm_madd_epi16(points23, w23));
     }
 };
@@ -229,10 +204,10 @@ __m128i rounded(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi
     uint32_t square[kPieces / 2 + 1];
     even[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
     square[0] = static_cast<uint32_t>(bits_of(p0));
-    RunningSums sums(p0, c1, c2, p3);
+    const ControlPairs control(p0, c1, c2, p3);
     __m128i evens[kPieces / 4];
     for (int r = 0; r < kPieces / 4; ++r) {
-        const __m128i a = sums.next(), b = sums.next();
+        const __m128i a = control.values(2 * r), b = control.values(2 * r + 1);
         evens[r] = even_lanes(a, b);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(&even[2 * r + 1]), evens[r]);
     }
@@ -270,10 +245,10 @@ int flatten_bezier_scalar(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoin
 
 int flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
     // Four points a round, and the integer parts at the even sixteenths among them.
-    RunningSums sums(p0, c1, c2, p3);
+    const ControlPairs control(p0, c1, c2, p3);
     __m128i evens[kPieces / 4];
     for (int r = 0; r < kPieces / 4; ++r) {
-        const __m128i a = sums.next(), b = sums.next();
+        const __m128i a = control.values(2 * r), b = control.values(2 * r + 1);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * r), _mm_packs_epi32(rounded(a), rounded(b)));
         evens[r] = floors(even_lanes(a, b));
     }
