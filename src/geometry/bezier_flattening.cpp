@@ -26,6 +26,18 @@ struct UnitPoint {
 
 constexpr int16_t nearest(int32_t u) { return static_cast<int16_t>((u + 2048) >> 12); }
 
+// Keeps, in order, those of the sixteen points out[0..15] (at j = 1..16) whose bit j - 1 is clear in
+// `inside`; gives their count.
+int keep_points_outside(uint32_t inside, CurvePoint out[kMaxBezierPoints]) {
+    if (inside == 0) return kPieces;
+    int count = 0;
+    for (int j = 0; j < kPieces; ++j) {  // without a branch a point: which ones stay is hard to foresee
+        out[count] = out[j];
+        count += static_cast<int>((inside >> j & 1) ^ 1);
+    }
+    return count;
+}
+
 // The pieces of the subdivision without subdividing. The subdivision tests the pieces of 16, 8, 4
 // and 2 sixteenths and keeps one whose four control points lie within one unit square; pieces of
 // one sixteenth are always kept. A piece from j to j + n has the control points f(j),
@@ -55,10 +67,7 @@ public:
         test_pieces<8>(inside);
         test_pieces<4>(inside);
         test_pieces<2>(inside);
-        if (inside == 0) return kPieces;
-        int count = 0;
-        for (uint32_t ends = ~inside & 0xFFFFu; ends != 0; ends &= ends - 1) out[count++] = out[std::countr_zero(ends)];
-        return count;
+        return keep_points_outside(inside, out);
     }
 
 private:
@@ -197,23 +206,130 @@ __m128i floors(__m128i v) { return _mm_srai_epi32(v, 12); }
 
 __m128i rounded(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(2048)), 12); }
 
-// The curve where some piece may stop early: its values at the even sixteenths once more, then
-// the pieces. Apart, so that the common path keeps its registers.
+// The integer parts at the even sixteenths 0, 2, ..., 16 as 32-bit (x, y) pairs: `low` holds 2..8,
+// `high` 10..16, `before_low` and `before_high` the ones before each (0..6, 8..14).
+struct EvenSquares {
+    __m128i low, high, before_low, before_high;
+
+    // From the floors of the even lanes, four registers of two sixteenths each.
+    EvenSquares(const __m128i floors_of_evens[kPieces / 4], CurvePoint p0)
+        : low(_mm_packs_epi32(floors_of_evens[0], floors_of_evens[1])),
+          high(_mm_packs_epi32(floors_of_evens[2], floors_of_evens[3])),
+          before_low(_mm_or_si128(_mm_slli_si128(low, 4), _mm_cvtsi32_si128(bits_of(p0)))),
+          before_high(_mm_or_si128(_mm_slli_si128(high, 4), _mm_srli_si128(low, 12))) {}
+};
+
+// The derivative's shares d(2i) (see StoppingPieces) as weighted sums of the control points like
+// the values: d(2i) = 4 (-(8 - i)^2 P0 + ((8 - i)^2 - 2 i (8 - i)) P1 + (2 i (8 - i) - i^2) P2 + i^2 P3),
+// weights of at most 256.
+constexpr int32_t share_weight(int p, int i) {
+    const int32_t k = 8 - i;
+    return p == 0 ? -4 * k * k : p == 1 ? 4 * (k * k - 2 * i * k) : p == 2 ? 4 * (2 * i * k - i * i) : 4 * i * i;
+}
+
+// For the shares at i and i + 1 and the control points (p, p + 1), as weight_row.
+constexpr WeightRow share_row(int i, int p) {
+    WeightRow r{};
+    for (int half = 0; half < 2; ++half)
+        for (int k = 0; k < 4; ++k) r.w[4 * half + k] = static_cast<int16_t>(share_weight(p + (k & 1), i + half));
+    return r;
+}
+
+// Row m: the shares at m and m + 1, m = 0..7.
+struct ShareWeights {
+    WeightRow at[kPieces / 2][2];
+};
+
+constexpr ShareWeights share_weights() {
+    ShareWeights v{};
+    for (int m = 0; m < kPieces / 2; ++m) v.at[m][0] = share_row(m, 0), v.at[m][1] = share_row(m, 2);
+    return v;
+}
+
+constexpr ShareWeights kShareWeights = share_weights();
+
+__m128i shares(const ControlPairs& c, int m) {
+    const __m128i w01 = _mm_load_si128(reinterpret_cast<const __m128i*>(kShareWeights.at[m][0].w));
+    const __m128i w23 = _mm_load_si128(reinterpret_cast<const __m128i*>(kShareWeights.at[m][1].w));
+    return _mm_add_epi32(_mm_madd_epi16(c.points01, w01), _mm_madd_epi16(c.points23, w23));
+}
+
+// Two registers of (x, y) integer parts as four 32-bit pairs.
+__m128i packed_floors(__m128i a, __m128i b) { return _mm_packs_epi32(floors(a), floors(b)); }
+
+// Lanes of the pieces that lie within one unit square: start, end and both inner control points in
+// the square of the start (see StoppingPieces).
+__m128i within_one_square(__m128i start, __m128i end, __m128i inner_start, __m128i inner_end) {
+    return _mm_and_si128(_mm_cmpeq_epi32(start, end),
+                         _mm_and_si128(_mm_cmpeq_epi32(start, inner_start), _mm_cmpeq_epi32(start, inner_end)));
+}
+
+__m128i low_halves(__m128i a, __m128i b) { return _mm_unpacklo_epi64(a, b); }
+__m128i high_halves(__m128i a, __m128i b) { return _mm_unpackhi_epi64(a, b); }
+
+// The curve where some piece may stop early: StoppingPieces with every piece tested at once, four
+// a register, each piece's lane holding the points strictly inside it (bit j - 1 for the point at
+// j) where it passes. Apart, so that the common path keeps its registers.
 [[gnu::noinline]] int keep_ends(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint out[kMaxBezierPoints]) {
-    UnitPoint even[kPieces / 2 + 1];
-    uint32_t square[kPieces / 2 + 1];
-    even[0] = {int32_t{p0.x} * 4096, int32_t{p0.y} * 4096};
-    square[0] = static_cast<uint32_t>(bits_of(p0));
     const ControlPairs control(p0, c1, c2, p3);
-    __m128i evens[kPieces / 4];
+    // Indices count the even sixteenths: point i lies at j = 2i. after[r]: f at the points 2r + 1
+    // and 2r + 2, d_after[r] the shares there; from[r] and d_from[r]: at 2r and 2r + 1.
+    __m128i after[kPieces / 4], from[kPieces / 4], d_after[kPieces / 4], d_from[kPieces / 4], floors_of_evens[kPieces / 4];
     for (int r = 0; r < kPieces / 4; ++r) {
-        const __m128i a = control.values(2 * r), b = control.values(2 * r + 1);
-        evens[r] = even_lanes(a, b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&even[2 * r + 1]), evens[r]);
+        after[r] = even_lanes(control.values(2 * r), control.values(2 * r + 1));
+        floors_of_evens[r] = floors(after[r]);
+        d_from[r] = shares(control, 2 * r);
+        d_after[r] = shares(control, 2 * r + 1);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&square[1]), _mm_packs_epi32(floors(evens[0]), floors(evens[1])));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&square[5]), _mm_packs_epi32(floors(evens[2]), floors(evens[3])));
-    return StoppingPieces(even, square, p0, c1, c2, p3).keep_ends(out);
+    // f(0) = 4096 P0: the 16-bit pair into the high halves of two lanes, shifted down by 4.
+    const __m128i f0 = _mm_srai_epi32(_mm_unpacklo_epi16(_mm_setzero_si128(), _mm_cvtsi32_si128(bits_of(p0))), 4);
+    from[0] = low_halves(f0, after[0]);
+    for (int r = 1; r < kPieces / 4; ++r)
+        from[r] = _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(after[r - 1]), _mm_castsi128_pd(after[r]), 1));
+    const EvenSquares squares(floors_of_evens, p0);
+
+    // Pieces of two sixteenths, from the points 0..3 and 4..7.
+    __m128i inner_start[kPieces / 4], inner_end[kPieces / 4];
+    for (int r = 0; r < kPieces / 4; ++r) {
+        inner_start[r] = _mm_add_epi32(from[r], _mm_slli_epi32(d_from[r], 1));
+        inner_end[r] = _mm_sub_epi32(after[r], _mm_slli_epi32(d_after[r], 1));
+    }
+    const __m128i twos_low = within_one_square(squares.before_low, squares.low, packed_floors(inner_start[0], inner_start[1]),
+                                               packed_floors(inner_end[0], inner_end[1]));
+    const __m128i twos_high = within_one_square(squares.before_high, squares.high, packed_floors(inner_start[2], inner_start[3]),
+                                                packed_floors(inner_end[2], inner_end[3]));
+    // Pieces of four sixteenths, from the points 0, 2, 4, 6: the first halves of from, the second of
+    // after.
+    for (int r = 0; r < kPieces / 4; ++r) {
+        inner_start[r] = _mm_add_epi32(from[r], _mm_slli_epi32(d_from[r], 2));
+        inner_end[r] = _mm_sub_epi32(after[r], _mm_slli_epi32(d_after[r], 2));
+    }
+    const __m128i fours = within_one_square(
+        _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(squares.before_low), _mm_castsi128_ps(squares.before_high), _MM_SHUFFLE(2, 0, 2, 0))),
+        _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(squares.low), _mm_castsi128_ps(squares.high), _MM_SHUFFLE(3, 1, 3, 1))),
+        packed_floors(low_halves(inner_start[0], inner_start[1]), low_halves(inner_start[2], inner_start[3])),
+        packed_floors(high_halves(inner_end[0], inner_end[1]), high_halves(inner_end[2], inner_end[3])));
+    // Pieces of eight sixteenths, from the points 0 and 4, and the whole curve; the fourth lane
+    // repeats the third.
+    const __m128i eights_start = _mm_add_epi32(low_halves(from[0], from[2]), _mm_slli_epi32(low_halves(d_from[0], d_from[2]), 3));
+    const __m128i eights_end = _mm_sub_epi32(high_halves(after[1], after[3]), _mm_slli_epi32(high_halves(d_after[1], d_after[3]), 3));
+    const __m128i whole_start = _mm_add_epi32(from[0], _mm_slli_epi32(d_from[0], 4));
+    const __m128i whole_end = _mm_sub_epi32(after[3], _mm_slli_epi32(d_after[3], 4));
+    const __m128i firsts = _mm_unpacklo_epi32(squares.before_low, squares.before_high);  // points 0, 4, 1, 5
+    const __m128i lasts = _mm_unpackhi_epi32(squares.low, squares.high);                // points 3, 7, 4, 8
+    const __m128i longest = within_one_square(_mm_shuffle_epi32(firsts, _MM_SHUFFLE(0, 0, 1, 0)),
+                                              _mm_shuffle_epi32(lasts, _MM_SHUFFLE(3, 3, 3, 2)),
+                                              packed_floors(eights_start, whole_start),
+                                              packed_floors(eights_end, high_halves(whole_end, whole_end)));
+    // Each piece's inside, bit j - 1 for the point at j: pieces of n from j hold bits j .. j + n - 2.
+    const __m128i inside = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(twos_low, _mm_setr_epi32(0x1, 0x4, 0x10, 0x40)),
+                     _mm_and_si128(twos_high, _mm_setr_epi32(0x100, 0x400, 0x1000, 0x4000))),
+        _mm_or_si128(_mm_and_si128(fours, _mm_setr_epi32(0x7, 0x70, 0x700, 0x7000)),
+                     _mm_and_si128(longest, _mm_setr_epi32(0x7F, 0x7F00, 0x7FFF, 0))));
+    const __m128i two = _mm_or_si128(inside, _mm_shuffle_epi32(inside, _MM_SHUFFLE(1, 0, 3, 2)));
+    const __m128i one = _mm_or_si128(two, _mm_shuffle_epi32(two, _MM_SHUFFLE(2, 3, 0, 1)));
+    return keep_points_outside(static_cast<uint32_t>(_mm_cvtsi128_si32(one)), out);
 }
 
 #endif
