@@ -97,7 +97,8 @@ namespace {
 // The type size of a size in frame units.
 int16_t type_size_of_frame_size(int16_t x) {
     if (x < 0) x = static_cast<int16_t>(-x);  // mul_div never gives -32768
-    return mul_div(x, 448, 95);
+    constexpr Divisor k95 = make_divisor(95);
+    return mul_div(x, 448, k95);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "convert/text_characters.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cgm/code_page_437.h"
 #include "cgm/text_encoding.h"
@@ -28,8 +31,8 @@ constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
 // verdict does not depend on: any such bit means a zero byte is there).
 constexpr uint64_t zero_bytes(uint64_t x) { return (x - kOnes) & ~x & kHigh; }
 
-// Eight bytes at a time; a string of eight or more ends with a word that overlaps the one before,
-// as the tests only gather bits.
+// Eight bytes at a time (sixteen where the host has SSE2); a string of eight or more ends with a
+// word that overlaps the one before, as the tests only gather bits.
 PlainScan scan_plain(const TextEncoding& encoding, const uint8_t* raw, uint32_t length) {
     PlainScan scan;
     if (encoding.escape != TextEscape::none) return scan;
@@ -41,6 +44,25 @@ PlainScan scan_plain(const TextEncoding& encoding, const uint8_t* raw, uint32_t 
         escape |= zero_bytes(word ^ (kOnes * 0x1B));  // a zero byte where the byte is ESC
         zero |= zero_bytes(word);
     };
+#if defined(__SSE2__)
+    // Sixteen bytes a step, the last step overlapping the one before; the same three verdicts.
+    if (length >= 16) {
+        const __m128i esc = _mm_set1_epi8(0x1B), nul = _mm_setzero_si128();
+        __m128i any_high = nul, any_esc = nul, any_nul = nul;
+        const auto gather16 = [&](const uint8_t* at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            any_high = _mm_or_si128(any_high, v);
+            any_esc = _mm_or_si128(any_esc, _mm_cmpeq_epi8(v, esc));
+            any_nul = _mm_or_si128(any_nul, _mm_cmpeq_epi8(v, nul));
+        };
+        uint32_t i = 0;
+        for (; i + 16 <= length; i += 16) gather16(raw + i);
+        if (i < length) gather16(raw + length - 16);
+        scan.plain = _mm_movemask_epi8(any_high) == 0 && _mm_movemask_epi8(any_esc) == 0;
+        scan.has_nul = _mm_movemask_epi8(any_nul) != 0;
+        return scan;
+    }
+#endif
     if (length >= 8) {
         uint32_t i = 0;
         for (; i + 8 <= length; i += 8) gather(raw + i);

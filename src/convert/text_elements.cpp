@@ -69,7 +69,8 @@ const TextShape& text_shape(Session& s, int16_t size, int16_t expansion, const i
     const FontChoice font = choose_font(size);
     t.font = font.font;
     const int16_t height_scale = font.height_scale;
-    const int16_t width_scale = mul_div(font.width_scale, expansion, 128);
+    constexpr Divisor kExpansionUnit = make_divisor(128);
+    const int16_t width_scale = mul_div(font.width_scale, expansion, kExpansionUnit);
     int16_t ux = 0, uy = 0, bx = 0, by = 0;
     scale_vector(shortened(t.up, o[0], o[1]), height_scale, ux, uy);
     scale_vector(shortened(t.base, o[2], o[3]), width_scale, bx, by);

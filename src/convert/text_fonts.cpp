@@ -1,5 +1,6 @@
 #include "convert/text_fonts.h"
 
+#include "geometry/divisor.h"
 #include "geometry/fixed_arith.h"
 
 namespace {
@@ -56,16 +57,18 @@ constexpr bool heights_within_the_table() {
 }
 static_assert(heights_within_the_table(), "every nominal height lies within the table's sizes");
 
-// 4 * size / nominal as mul_div gives it, the nominal sizes of the table as constant divisors, which
-// the compiler turns into multiplications: a new type size takes no division.
+// 4 * size / nominal as mul_div gives it, the nominal sizes of the table as divisors known at
+// compile time: a new type size takes no division.
 int16_t scale_to(int16_t size, int16_t nominal) {
+    constexpr Divisor k6 = make_divisor(6), k8 = make_divisor(8), k10 = make_divisor(10), k12 = make_divisor(12),
+                      k14 = make_divisor(14), k24 = make_divisor(24);
     switch (nominal) {
-        case 6: return mul_div(4, size, 6);
-        case 8: return mul_div(4, size, 8);
-        case 10: return mul_div(4, size, 10);
-        case 12: return mul_div(4, size, 12);
-        case 14: return mul_div(4, size, 14);
-        case 24: return mul_div(4, size, 24);
+        case 6: return mul_div(4, size, k6);
+        case 8: return mul_div(4, size, k8);
+        case 10: return mul_div(4, size, k10);
+        case 12: return mul_div(4, size, k12);
+        case 14: return mul_div(4, size, k14);
+        case 24: return mul_div(4, size, k24);
         default: return mul_div(4, size, nominal);
     }
 }
