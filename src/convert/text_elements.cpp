@@ -39,6 +39,8 @@ void shorten_anew(ShortenedVector& v, int16_t x, int16_t y) {
     v.short_x = x;
     v.short_y = y;
     v.divisor = make_divisor(static_cast<int16_t>(v.length));
+    const int32_t length = v.length;
+    v.along_axis = length > 0 && ((x == 0 && (y == length || y == -length)) || (y == 0 && (x == length || x == -length)));
 }
 
 // The vector (x, y) shortened, from the last one where it is the same.
@@ -49,9 +51,16 @@ inline const ShortenedVector& shortened(ShortenedVector& v, int16_t x, int16_t y
 
 // Scales a direction vector to the given length; vectors too long for a 16-bit divisor are halved
 // first.
+// mul_div(a, b, |v|) for a component a of v. Along an axis a is 0 or +-|v|, and mul_div gives 0
+// or +-b: (2 |v| |b| + |v|) / (2 |v|) is |b| (b other than -32768), so no multiplication is needed.
+int16_t scaled_component(const ShortenedVector& v, int16_t a, int16_t b) {
+    if (v.along_axis && b != INT16_MIN) return a == 0 ? int16_t{0} : a > 0 ? b : static_cast<int16_t>(-b);
+    return mul_div(a, b, v.divisor);
+}
+
 void scale_vector(const ShortenedVector& v, int16_t length, int16_t& out_x, int16_t& out_y) {
-    out_x = mul_div(v.short_x, length, v.divisor);
-    out_y = mul_div(v.short_y, length, v.divisor);
+    out_x = scaled_component(v, v.short_x, length);
+    out_y = scaled_component(v, v.short_y, length);
 }
 
 // A matrix coefficient: the 16-bit value divided by 256, as a 16.16 number.
@@ -69,8 +78,11 @@ const TextShape& text_shape(Session& s, int16_t size, int16_t expansion, const i
     const FontChoice font = choose_font(size);
     t.font = font.font;
     const int16_t height_scale = font.height_scale;
+    // The usual expansion of 1 (128) leaves the scale as it is: (2 * 128 |w| + 128) / 256 is |w|.
     constexpr Divisor kExpansionUnit = make_divisor(128);
-    const int16_t width_scale = mul_div(font.width_scale, expansion, kExpansionUnit);
+    const int16_t width_scale = expansion == 128 && font.width_scale != INT16_MIN
+                                    ? font.width_scale
+                                    : mul_div(font.width_scale, expansion, kExpansionUnit);
     int16_t ux = 0, uy = 0, bx = 0, by = 0;
     scale_vector(shortened(t.up, o[0], o[1]), height_scale, ux, uy);
     scale_vector(shortened(t.base, o[2], o[3]), width_scale, bx, by);
@@ -126,8 +138,8 @@ void baseline_anchor(TextShape& shape, const PictureState& p, int16_t& x, int16_
     if (h == 0) return;
     const ShortenedVector& up = shortened(shape.given_up, p.character_orientation[0], p.character_orientation[1]);
     if (up.length == 0) return;
-    x = low16(int32_t{x} - int32_t{mul_div(up.short_x, h, up.divisor)});
-    y = low16(int32_t{y} - int32_t{mul_div(up.short_y, h, up.divisor)});
+    x = low16(int32_t{x} - int32_t{scaled_component(up, up.short_x, h)});
+    y = low16(int32_t{y} - int32_t{scaled_component(up, up.short_y, h)});
 }
 
 void write_text(Session& s) {

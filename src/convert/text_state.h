@@ -21,6 +21,7 @@ struct ShortenedVector {
     int16_t short_x = 0, short_y = 0;  // halved until the length fits
     uint16_t length = 0;
     Divisor divisor;  // of the length: every text scales the vector to its size
+    bool along_axis = false;  // one component 0, the other of the length's magnitude
 };
 
 // The last text's font and matrix with what they follow from: the type size, the character
