@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "cgm/decoder_state.h"
-#include "cgm/state_fields.h"
+#include "cgm/state_field.h"
 
 namespace state_field_list {
 
