@@ -26,7 +26,7 @@ constexpr Divisor make_divisor(int16_t value) {
     if (value == 0 || value == INT16_MIN) return d;  // mul_div does not divide by these
     d.magnitude = static_cast<uint16_t>(magnitude16(value));
     const uint32_t doubled = 2u * magnitude16(value);
-    const int bits = std::bit_width(doubled - 1);  // the least with 2^bits >= doubled (doubled >= 2)
+    const int bits = static_cast<int>(std::bit_width(doubled - 1));  // the least with 2^bits >= doubled (doubled >= 2)
     const uint64_t power = uint64_t{1} << (31 + bits);
     d.reciprocal = static_cast<uint32_t>((power + doubled - 1) / doubled);
     d.shift = static_cast<uint8_t>(31 + bits);

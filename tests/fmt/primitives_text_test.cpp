@@ -121,7 +121,7 @@ TEST(FmtPrimText, StringLengthEdgeCases) {
 // by partitions (its length byte included) or by the block's end, it reads the same.
 TEST(FmtPrimText, StringsAcrossPartitionsAndTheBlocksEnd) {
     const std::string text = "ABCDEFGHIJKLM";
-    for (size_t partition : {1, 2, 6, 7, 8, 9, 13, 32767}) {
+    for (size_t partition : {size_t{1}, size_t{2}, size_t{6}, size_t{7}, size_t{8}, size_t{9}, size_t{13}, size_t{32767}}) {
         SCOPED_TRACE("partitions of " + std::to_string(partition));
         Picture p;
         p.begin();
