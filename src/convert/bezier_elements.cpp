@@ -1,6 +1,6 @@
 #include "convert/bezier_elements.h"
 
-#include <bit>
+#include <cstring>
 
 #include "cgm/parameters.h"
 #include "cgm/element_framing.h"
@@ -22,8 +22,20 @@ struct PointFeed {
 
 // A point moved whole, as one word: stored by halves and read back whole, it would wait for both
 // stores to drain.
-CurvePoint as_curve_point(VdcPoint p) { return std::bit_cast<CurvePoint>(p); }
-bool same_point(CurvePoint a, CurvePoint b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// (memcpy: the web build's C++ library has no std::bit_cast.)
+CurvePoint as_curve_point(VdcPoint p) {
+    static_assert(sizeof(CurvePoint) == sizeof(VdcPoint));
+    CurvePoint c;
+    std::memcpy(&c, &p, sizeof c);
+    return c;
+}
+bool same_point(CurvePoint a, CurvePoint b) {
+    static_assert(sizeof(CurvePoint) == sizeof(uint32_t));
+    uint32_t wa, wb;
+    std::memcpy(&wa, &a, sizeof wa);
+    std::memcpy(&wb, &b, sizeof wb);
+    return wa == wb;
+}
 
 bool points_remain(Session& s, const PointFeed& f) { return f.next < f.count || parameters_remain(s.decoder); }
 
