@@ -1,6 +1,5 @@
 #include "fmt/shape_record.h"
 
-#include <bit>
 #include <cstring>
 #include <new>
 
@@ -35,23 +34,15 @@ void box_centre_one_by_one(const FramePoint* points, uint16_t n, int16_t& cx, in
     cy = centre_of(min_y, max_y);
 }
 
-// The points made relative to (cx, cy) in place, and written to `out` as the document holds them.
-void store_relative_one_by_one(FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
-    for (uint16_t i = 0; i < n; ++i) {
-        FramePoint& q = points[i];
-        q.x = wrap16(q.x - cx);
-        q.y = wrap16(q.y - cy);
-    }
-    if constexpr (std::endian::native == std::endian::little && sizeof(FramePoint) == 4) {
-        std::memcpy(out, points, 4u * n);
-    } else {
-        for (uint16_t i = 0; i < n; ++i, out += 4) {
-            const uint16_t x = static_cast<uint16_t>(points[i].x), y = static_cast<uint16_t>(points[i].y);
-            out[0] = static_cast<uint8_t>(x);
-            out[1] = static_cast<uint8_t>(x >> 8);
-            out[2] = static_cast<uint8_t>(y);
-            out[3] = static_cast<uint8_t>(y >> 8);
-        }
+// The points relative to (cx, cy) written to `out` as the document holds them.
+void store_relative_one_by_one(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+    for (uint16_t i = 0; i < n; ++i, out += 4) {
+        const uint16_t x = static_cast<uint16_t>(wrap16(points[i].x - cx));
+        const uint16_t y = static_cast<uint16_t>(wrap16(points[i].y - cy));
+        out[0] = static_cast<uint8_t>(x);
+        out[1] = static_cast<uint8_t>(x >> 8);
+        out[2] = static_cast<uint8_t>(y);
+        out[3] = static_cast<uint8_t>(y >> 8);
     }
 }
 
@@ -59,7 +50,7 @@ void store_relative_one_by_one(FramePoint* points, uint16_t n, int16_t cx, int16
 
 // Four points at a time as eight 16-bit lanes, x in the even ones, y in the odd ones. A shape of
 // four points or more ends in a group that overlaps the one before it: the box takes its points
-// twice alike, and its relative points are worked out from the points as they were.
+// twice alike, and its relative points are written twice alike.
 __m128i load_four(const FramePoint* points) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(points)); }
 void store_four(void* at, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(at), v); }
 
@@ -89,18 +80,15 @@ void box_centre(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) 
     cy = centre_of(static_cast<int16_t>(_mm_extract_epi16(low, 1)), static_cast<int16_t>(_mm_extract_epi16(high, 1)));
 }
 
-void store_relative(FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+// The record's bytes are the little-endian 16-bit lanes themselves.
+void store_relative(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
     if (n < 4) return store_relative_one_by_one(points, n, cx, cy, out);
     const __m128i centre = _mm_setr_epi16(cx, cy, cx, cy, cx, cy, cx, cy);
     const uint16_t last = static_cast<uint16_t>(n - 4);
-    const __m128i tail = _mm_sub_epi16(load_four(points + last), centre);
     for (uint16_t i = 0; i < last; i = static_cast<uint16_t>(i + 4)) {
-        const __m128i v = _mm_sub_epi16(load_four(points + i), centre);
-        store_four(points + i, v);
-        store_four(out + 4u * i, v);
+        store_four(out + 4u * i, _mm_sub_epi16(load_four(points + i), centre));
     }
-    store_four(points + last, tail);
-    store_four(out + 4u * last, tail);
+    store_four(out + 4u * last, _mm_sub_epi16(load_four(points + last), centre));
 }
 
 #else
@@ -108,7 +96,7 @@ void store_relative(FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint
 void box_centre(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) {
     box_centre_one_by_one(points, n, cx, cy);
 }
-void store_relative(FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+void store_relative(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
     store_relative_one_by_one(points, n, cx, cy, out);
 }
 
@@ -189,11 +177,9 @@ void put_head(uint8_t* at, const PendingObject& p, const PenState& pen, int16_t 
     FmtShapePoint block[kPointsPerBlock];
     uint16_t filled = 0;
     for (uint16_t i = 0; i < n; ++i) {
-        FramePoint& q = p.points[i];
-        q.x = wrap16(q.x - cx);
-        q.y = wrap16(q.y - cy);
-        block[filled].x.set(static_cast<uint16_t>(q.x));
-        block[filled].y.set(static_cast<uint16_t>(q.y));
+        const FramePoint& q = p.points[i];
+        block[filled].x.set(static_cast<uint16_t>(wrap16(q.x - cx)));
+        block[filled].y.set(static_cast<uint16_t>(wrap16(q.y - cy)));
         if (++filled == kPointsPerBlock) {
             write_block(w, block, sizeof block);
             filled = 0;
@@ -211,8 +197,8 @@ int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen) {
     int16_t cx = 0, cy = 0;
     box_centre(p.points, n, cx, cy);
 
-    // The head and the points relative to the centre (kept in the buffer as well) straight into
-    // the writer's buffer where the whole record fits there.
+    // The head and the points relative to the centre straight into the writer's buffer where the
+    // whole record fits there.
     const uint32_t points_size = 4u * n;
     if (uint8_t* at = writer_space(w, sizeof(FmtShapeRecord) + points_size)) {
         put_head(at, p, pen, cx, cy);

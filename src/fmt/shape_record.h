@@ -38,8 +38,8 @@ inline void add_point(PendingObject& p, int16_t x, int16_t y) {
     if (p.count >= kMaxPoints) return;
     p.points[p.count++] = FramePoint{x, y};
 }
-// Writes the shape when it has two points or more (0), else nothing (1). Leaves the points in the
-// buffer relative to the centre, as they were written.
+// Writes the shape when it has two points or more (0), else nothing (1). The points in the buffer
+// are left as they were.
 int emit_object(FmtWriter& w, PendingObject& p, const PenState& pen);
 // The whole frame filled with `fill_colour`, corners as they are.
 void write_background_rectangle(FmtWriter& w, PendingObject& p, const PenState& pen, int16_t fill_colour);

@@ -88,8 +88,8 @@ TEST_F(FmtRecordShape, CentreOfTheBoxCases) {
 }
 
 // Shapes of every length from two points on, with coordinates anywhere in 16 bits: the box (from
-// 4096/0), its centre and every relative point as worked out point by point, in the record and left
-// in the buffer; and the same bytes where the writer's buffer has no room left for the points or
+// 4096/0), its centre and every relative point as worked out point by point, in the record, the
+// buffer's points left as they were; and the same bytes where the writer's buffer has no room left for the points or
 // the head, so that they go through its blocks.
 TEST_F(FmtRecordShape, EveryLengthGivesTheBoxAndRelativePointsOfItsPoints) {
     std::mt19937 rng(26);
@@ -125,8 +125,8 @@ TEST_F(FmtRecordShape, EveryLengthGivesTheBoxAndRelativePointsOfItsPoints) {
                 ASSERT_EQ(emit_object(s->writer, s->pending, s->shape_pen), 0);
                 records[room].assign(written().begin() + static_cast<std::ptrdiff_t>(filler.size()), written().end());
                 for (uint16_t i = 0; i < n; ++i) {
-                    ASSERT_EQ(s->pending.points[i].x, relative[i].first) << n << " " << i;
-                    ASSERT_EQ(s->pending.points[i].y, relative[i].second) << n << " " << i;
+                    ASSERT_EQ(s->pending.points[i].x, points[i].first) << n << " " << i;
+                    ASSERT_EQ(s->pending.points[i].y, points[i].second) << n << " " << i;
                 }
             }
             const ShapeView v = shape_of(split_records(records[0]).at(0));
