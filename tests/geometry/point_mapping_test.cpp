@@ -34,6 +34,14 @@ TEST(GeometryPointMapping, RunsMapAsEachPointAlone) {
         transform(0, 0xFFFFFFFFu, 0x12345678, 0x9ABCDEF0u),
     };
     for (int i = 0; i < 60; ++i) transforms.push_back(transform(next(), next() % 0x40000, next(), next()));
+    // Scales within +-0.5, without high halves (the loop that leaves their product out), and one
+    // just outside on either axis.
+    auto small_scale = [&] { return static_cast<uint32_t>(static_cast<int32_t>(next() % 65536u) - 32768); };
+    transforms.push_back(transform(0x2000, 0x2000, 0, 0x7FFF8000u));
+    transforms.push_back(transform(0x7FFF, 0xFFFF8000u, 0xFFFFFFFFu, 0x8000));
+    transforms.push_back(transform(0x8000, 0x7FFF, 0x1234, 0x5678));
+    transforms.push_back(transform(0x7FFF, 0xFFFF7FFFu, 0x1234, 0x5678));
+    for (int i = 0; i < 30; ++i) transforms.push_back(transform(small_scale(), small_scale(), next(), next()));
 
     std::vector<Point> in(65536);
     for (uint32_t v = 0; v < in.size(); ++v)  // x takes every value in order, y every value in another
