@@ -77,6 +77,26 @@ void add_arc(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int1
 
 void add_ellipse(PointRun& run, int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
     const int16_t nrx = low16(-int32_t{rx}), nry = low16(-int32_t{ry});
+    if (has_quarters(rx, ry) && run.count <= kMaxRunPoints - 4 * kMaxBezierPoints) {
+        // Room for all four quarters: each flattened straight into the run, ending on its end
+        // point, where the next one begins.
+        const EllipseQuarters quarters = ellipse_quarters(rx, ry);
+        CurvePoint* out = run.points + run.count;
+        CurvePoint from = run.current;
+        auto quarter = [&](const QuarterControls& q, int16_t ex, int16_t ey) {
+            const CurvePoint end{low16(cx + ex), low16(cy + ey)};
+            out += flatten_bezier(from, CurvePoint{low16(cx + q.c1x), low16(cy + q.c1y)},
+                                  CurvePoint{low16(cx + q.c2x), low16(cy + q.c2y)}, end, out);
+            from = end;
+        };
+        quarter(quarters.quarter[0], 0, ry);
+        quarter(quarters.quarter[1], nrx, 0);
+        quarter(quarters.quarter[2], 0, nry);
+        quarter(quarters.quarter[3], rx, 0);
+        run.count = static_cast<uint16_t>(out - run.points);
+        run.current = from;
+        return;
+    }
     if (has_quarters(rx, ry)) {
         const EllipseQuarters quarters = ellipse_quarters(rx, ry);
         add_quarter(run, cx, cy, quarters.quarter[0], 0, ry);

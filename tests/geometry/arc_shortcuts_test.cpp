@@ -90,14 +90,23 @@ TEST(ArcShortcuts, EllipsesAndArcsThroughWholeQuadrantsDrawTheSamePoints) {
         for (const auto& c : centres) {
             const int rx = radius[0], ry = radius[1];
             PointRun got, expected;
-            start_run(got, low16(c[0] + rx), int16_t(c[1]));
-            start_run(expected, low16(c[0] + rx), int16_t(c[1]));
-            add_ellipse(got, int16_t(c[0]), int16_t(c[1]), int16_t(rx), int16_t(ry));
-            const int16_t nrx = low16(-rx), nry = low16(-ry);
-            const int ends[5][2] = {{rx, 0}, {0, ry}, {nrx, 0}, {0, nry}, {rx, 0}};
-            for (int k = 0; k < 4; ++k)
-                reference_segment(expected, c[0], c[1], rx, ry, ends[k][0], ends[k][1], ends[k + 1][0], ends[k + 1][1]);
-            expect_same_runs(got, expected, "ellipse");
+            // Into an empty run, one with room for all four quarters just left (16 points in it),
+            // and fuller ones, where the quarters that find no room are dropped.
+            for (int held : {0, 16, 17, 40, 64}) {
+                start_run(got, low16(c[0] + rx), int16_t(c[1]));
+                for (int i = 0; i < held; ++i) got.points[i] = CurvePoint{int16_t(i), int16_t(-i)};
+                got.count = uint16_t(held);
+                expected = got;
+                add_ellipse(got, int16_t(c[0]), int16_t(c[1]), int16_t(rx), int16_t(ry));
+                const int16_t nrx = low16(-rx), nry = low16(-ry);
+                const int ends[5][2] = {{rx, 0}, {0, ry}, {nrx, 0}, {0, nry}, {rx, 0}};
+                for (int k = 0; k < 4; ++k)
+                    reference_segment(expected, c[0], c[1], rx, ry, ends[k][0], ends[k][1], ends[k + 1][0],
+                                      ends[k + 1][1]);
+                expect_same_runs(got, expected, "ellipse");
+                ASSERT_EQ(got.current.x, expected.current.x);
+                ASSERT_EQ(got.current.y, expected.current.y);
+            }
 
             for (const auto& s : directions)
                 for (const auto& e : directions) {
