@@ -29,9 +29,11 @@ void compose_scale(FrameTransform& t, int16_t fx, int16_t fy, int16_t w, int16_t
     Fixed ey = fixed_ratio(fy, h);
     t.scale_xx = fixed_mul(t.scale_xx, ex);
     t.scale_yy = fixed_mul(t.scale_yy, ey);
+    refresh_mapping_words(t);
 }
 
 void compose_translation(FrameTransform& t, int16_t dx, int16_t dy) {
     t.offset_x = add32(t.offset_x, fixed_mul_int(t.scale_xx, dx));
     t.offset_y = add32(t.offset_y, fixed_mul_int(t.scale_yy, dy));
+    refresh_mapping_words(t);
 }

@@ -22,31 +22,17 @@ void map_points_one_by_one(const FrameTransform& t, const In* in, Out* out, uint
 
 #if defined(__SSE2__)
 
-// map_point keeps bits 16..31 of scale * v + add (add = offset + 32768, all mod 2^32). Split
-// scale = high * 65536 + low, low its low half taken with its sign: low * v is exact in 32 bits and
-// high * v counts only mod 2^16, so 16-bit multiplies do it (SSE2 has no 32-bit one). The bits are
-// the high half of low * v, plus add's high half, plus high * v, plus the carry out of the low
-// halves' sum: there where low * v's low half exceeds 65535 - add's low half (an unsigned
-// comparison, made a signed one by flipping both sign bits).
+// The lanes of the transform's mapping words (frame_transform.h): x in the even lanes, y in the odd ones.
 struct LaneTransform {
-    __m128i low, high;          // x, y, x, y, ...: the scales' low and high halves
+    __m128i low, high;          // the scales' low and high halves
     __m128i add_high;           // the addends' high halves
     __m128i carry_limit, flip;  // 65535 - the addends' low halves, and the sign bit, both flipped
 };
 
-// The x value in the even lanes, the y value in the odd ones.
-inline __m128i pair_lanes(uint32_t x, uint32_t y) {
-    return _mm_set1_epi32(static_cast<int32_t>((x & 0xFFFFu) | (y << 16)));
-}
+inline __m128i word_lanes(uint32_t w) { return _mm_set1_epi32(static_cast<int32_t>(w)); }
 
-// scale - low, with low taken with its sign, is high * 65536.
-inline uint32_t high_half(uint32_t scale) { return (scale - static_cast<uint32_t>(int32_t{static_cast<int16_t>(scale)})) >> 16; }
-
-inline LaneTransform lane_transform(const FrameTransform& t) {
-    const uint32_t sx = static_cast<uint32_t>(t.scale_xx), sy = static_cast<uint32_t>(t.scale_yy);
-    const uint32_t ax = static_cast<uint32_t>(t.offset_x) + 32768u, ay = static_cast<uint32_t>(t.offset_y) + 32768u;
-    return LaneTransform{pair_lanes(sx, sy), pair_lanes(high_half(sx), high_half(sy)), pair_lanes(ax >> 16, ay >> 16),
-                         pair_lanes((0xFFFFu - (ax & 0xFFFFu)) ^ 0x8000u, (0xFFFFu - (ay & 0xFFFFu)) ^ 0x8000u),
+inline LaneTransform lane_transform(const MappingWords& w) {
+    return LaneTransform{word_lanes(w.low), word_lanes(w.high), word_lanes(w.add_high), word_lanes(w.carry_limit),
                          _mm_set1_epi16(INT16_MIN)};
 }
 
@@ -80,9 +66,8 @@ template <typename In, typename Out>
     static_assert(sizeof(In) == 4 && sizeof(Out) == 4);
 #if defined(__SSE2__)
     if (n >= 4) {
-        const LaneTransform m = lane_transform(t);
-        const uint32_t high = high_half(static_cast<uint32_t>(t.scale_xx)) | high_half(static_cast<uint32_t>(t.scale_yy));
-        if (high == 0) {
+        const LaneTransform m = lane_transform(t.words);
+        if (t.words.high == 0) {
             map_groups<false>(m, in, out, n);
         } else {
             map_groups<true>(m, in, out, n);

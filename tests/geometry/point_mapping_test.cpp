@@ -18,6 +18,7 @@ FrameTransform transform(uint32_t sx, uint32_t sy, uint32_t ox, uint32_t oy) {
     t.scale_yy = static_cast<Fixed>(sy);
     t.offset_x = static_cast<Fixed>(ox);
     t.offset_y = static_cast<Fixed>(oy);
+    refresh_mapping_words(t);
     return t;
 }
 
@@ -73,6 +74,38 @@ TEST(GeometryPointMapping, RunsMapAsEachPointAlone) {
             EXPECT_EQ(shorter[n].y, -1) << n;
         }
     }
+}
+
+// The transforms the operations make keep their mapping words with them: runs mapped under them
+// agree with map_point, through compositions, pushes, pops and a reset.
+TEST(GeometryPointMapping, ComposedTransformsKeepTheirMappingWords) {
+    auto expect_words = [](const FrameTransform& t) {
+        EXPECT_EQ(t.words, mapping_words(t.scale_xx, t.scale_yy, t.offset_x, t.offset_y));
+        Point in[9], out[9];
+        for (int i = 0; i < 9; ++i) in[i] = Point{static_cast<int16_t>(i * 7919 - 32768), static_cast<int16_t>(32767 - i * 6007)};
+        map_points(t, in, out, 9);
+        for (const Point& p : in) {
+            int16_t x = p.x, y = p.y;
+            map_point(t, x, y);
+            EXPECT_EQ(out[&p - in].x, x);
+            EXPECT_EQ(out[&p - in].y, y);
+        }
+    };
+    FrameTransform t;
+    TransformStack stack;
+    expect_words(t);
+    compose_scale(t, kFrameMax, kFrameMax, 32767, -32767);  // within +-0.5: no high halves
+    compose_translation(t, 0, 32767);
+    expect_words(t);
+    push_transform(stack, t);
+    compose_scale(t, kFrameMax, kFrameMax, 100, -300);  // above 1
+    compose_translation(t, -50, 300);
+    expect_words(t);
+    pop_transform(stack, t);
+    expect_words(t);
+    reset_transform(t, stack);
+    expect_words(t);
+    EXPECT_EQ(t.words, FrameTransform{}.words);
 }
 
 }  // namespace
