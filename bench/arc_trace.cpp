@@ -21,15 +21,15 @@
 
 // The wrapped symbols are the mangled names, so the functions are named by assembler labels.
 #define ADD_ARC_SEGMENT "_Z15add_arc_segmentR8PointRunssssssss"
-#define ADD_BEZIER "_Z10add_bezierR8PointRun10CurvePointS1_S1_"
+#define FLATTEN_BEZIER "_Z14flatten_bezier10CurvePointS_S_S_PS_"
 #define ELLIPSE_QUARTERS "_Z16ellipse_quartersss"
 void real_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
                           int16_t x1, int16_t y1) asm("__real_" ADD_ARC_SEGMENT);
-void real_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) asm("__real_" ADD_BEZIER);
+int real_flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint* out) asm("__real_" FLATTEN_BEZIER);
 EllipseQuarters real_ellipse_quarters(int16_t rx, int16_t ry) asm("__real_" ELLIPSE_QUARTERS);
 void wrap_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t x0, int16_t y0,
                           int16_t x1, int16_t y1) asm("__wrap_" ADD_ARC_SEGMENT);
-void wrap_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) asm("__wrap_" ADD_BEZIER);
+int wrap_flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint* out) asm("__wrap_" FLATTEN_BEZIER);
 EllipseQuarters wrap_ellipse_quarters(int16_t rx, int16_t ry) asm("__wrap_" ELLIPSE_QUARTERS);
 
 namespace {
@@ -54,9 +54,10 @@ void wrap_add_arc_segment(PointRun& s, int16_t cx, int16_t cy, int16_t rx, int16
     real_add_arc_segment(s, cx, cy, rx, ry, x0, y0, x1, y1);
 }
 
-void wrap_add_bezier(PointRun& run, CurvePoint c1, CurvePoint c2, CurvePoint end) {
-    record('B', {run.current.x, run.current.y, c1.x, c1.y, c2.x, c2.y, end.x, end.y});
-    real_add_bezier(run, c1, c2, end);
+// Every curve flattened, whether through add_bezier or straight into a run (whole ellipses).
+int wrap_flatten_bezier(CurvePoint p0, CurvePoint c1, CurvePoint c2, CurvePoint p3, CurvePoint* out) {
+    record('B', {p0.x, p0.y, c1.x, c1.y, c2.x, c2.y, p3.x, p3.y});
+    return real_flatten_bezier(p0, c1, c2, p3, out);
 }
 
 // An ellipse's quarters are worked out together; all four are recorded as the segments they stand

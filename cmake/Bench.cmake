@@ -22,7 +22,7 @@ if(DRAWPORT_BENCH)
     add_executable(arc_trace bench/arc_trace.cpp)
     target_link_libraries(arc_trace PRIVATE drawport_core)
     target_link_options(arc_trace PRIVATE
-      "LINKER:--wrap=_Z15add_arc_segmentR8PointRunssssssss" "LINKER:--wrap=_Z10add_bezierR8PointRun10CurvePointS1_S1_"
+      "LINKER:--wrap=_Z15add_arc_segmentR8PointRunssssssss" "LINKER:--wrap=_Z14flatten_bezier10CurvePointS_S_S_PS_"
       "LINKER:--wrap=_Z16ellipse_quartersss")
   endif()
 endif()
