@@ -81,7 +81,8 @@ void box_centre(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) 
 }
 
 // The record's bytes are the little-endian 16-bit lanes themselves.
-void store_relative(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+[[gnu::always_inline]] inline void store_relative(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy,
+                                                   uint8_t* out) {
     if (n < 4) return store_relative_one_by_one(points, n, cx, cy, out);
     const __m128i centre = _mm_setr_epi16(cx, cy, cx, cy, cx, cy, cx, cy);
     const uint16_t last = static_cast<uint16_t>(n - 4);
@@ -96,7 +97,8 @@ void store_relative(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy
 void box_centre(const FramePoint* points, uint16_t n, int16_t& cx, int16_t& cy) {
     box_centre_one_by_one(points, n, cx, cy);
 }
-void store_relative(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy, uint8_t* out) {
+[[gnu::always_inline]] inline void store_relative(const FramePoint* points, uint16_t n, int16_t cx, int16_t cy,
+                                                   uint8_t* out) {
     store_relative_one_by_one(points, n, cx, cy, out);
 }
 
