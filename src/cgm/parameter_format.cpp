@@ -4,6 +4,7 @@
 
 #include "cgm/decoder.h"
 #include "cgm/parameters.h"
+#include "cgm/single_letter_store.h"
 
 namespace {
 
@@ -13,16 +14,10 @@ struct Cursor {
     uint16_t next = 0;  // index of the next field to fill
 };
 
-uint8_t* record_bytes(Decoder& d, StateRecord record) {
-    if (record == StateRecord::descriptor) return reinterpret_cast<uint8_t*>(&d.descriptor);
-    if (record == StateRecord::picture) return reinterpret_cast<uint8_t*>(&d.picture);
-    return nullptr;
-}
-
 Cursor cursor_at(Decoder& d, const ElementLayout& layout) {
     Cursor c;
     c.list = state_fields(layout.record);
-    c.record = record_bytes(d, layout.record);
+    c.record = state_record_bytes(d, layout.record);
     c.next = field_index(c.list, layout.offset);
     return c;
 }
@@ -31,16 +26,6 @@ bool room_for_number(const Cursor& c) { return c.next < c.list.count; }
 
 bool room_for_colour(const Cursor& c) {
     return c.next < c.list.count && c.list.fields[c.next].kind == FieldKind::colour;
-}
-
-void store_in_number(uint8_t* at, int16_t value) { std::memcpy(at, &value, sizeof value); }
-
-// A colour index fills the low 16 bits of the first component, which keeps the rest of that slot.
-void store_in_colour(uint8_t* at, int16_t value) {
-    uint32_t first;
-    std::memcpy(&first, at, sizeof first);
-    first = (first & 0xFFFF0000u) | static_cast<uint16_t>(value);
-    std::memcpy(at, &first, sizeof first);
 }
 
 // A 16-bit value fills a number field, or a colour field's index.
@@ -99,7 +84,7 @@ int16_t read_colour_index(Decoder& d) {
 // A one-letter layout whose field is of the letter's kind: the walk's result without the walk.
 // A colour under direct colour selection is left to the walk (false).
 bool store_single_letter(Decoder& d, const ElementLayout& layout) {
-    uint8_t* at = record_bytes(d, layout.record) + layout.offset;
+    uint8_t* at = state_record_bytes(d, layout.record) + layout.offset;
     switch (layout.single) {
         case 'O':
             if (d.picture.colour_selection_mode != 0) return false;

@@ -48,10 +48,11 @@ ConversionOutcome outcome_of_elements(const Session& s) {
     return s.inside_metafile ? ConversionOutcome::cut_short : ConversionOutcome::finished;
 }
 
-// Every element up to the end of the file; END METAFILE does not stop it.
+// Every element up to the end of the file; END METAFILE does not stop it. Runs of plain attribute
+// elements are taken without framing each.
 void convert_elements(Session& s) {
-    while (convert_next_element(s) != -1) {
-    }
+    do run_plain_attributes(s);
+    while (convert_next_element(s) != -1);
 }
 
 // The opened source converted into the target's documents, and closed.

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "cgm/element_layouts.h"
+#include "cgm/single_letter_store.h"
 #include "convert/attribute_elements.h"
 #include "convert/bezier_elements.h"
 #include "convert/cell_array_elements.h"
@@ -116,7 +117,67 @@ static_assert(handlers_within_the_classes(), "every handler belongs to an elemen
 
 constexpr HandlerTable kHandlers = handler_table();
 
+// What an element's handler does where it only marks a pen changed (or there is none): such an
+// element of a one-letter layout is all its stored value and its mark, which
+// run_plain_attributes gives it without framing it. `other`: a handler that needs the element.
+enum class PenMark : uint8_t { other, nothing, line, marker, text, fill };
+
+constexpr PenMark pen_mark(ElementHandler h) {
+    if (h == nullptr) return PenMark::nothing;
+    if (h == mark_line_changed) return PenMark::line;
+    if (h == mark_marker_changed) return PenMark::marker;
+    if (h == mark_text_changed) return PenMark::text;
+    if (h == mark_fill_changed) return PenMark::fill;
+    return PenMark::other;
+}
+
+struct PenMarkTable {
+    PenMark at[kElementCodes] = {};
+};
+
+constexpr PenMarkTable pen_mark_table() {
+    PenMarkTable t;
+    for (uint16_t code = 0; code < kElementCodes; ++code) t.at[code] = pen_mark(kHandlers.at[code]);
+    return t;
+}
+
+constexpr PenMarkTable kPenMarks = pen_mark_table();
+
+void mark_pen(ResolvedPens& r, PenMark m) {
+    switch (m) {
+        case PenMark::line: r.line_changed = true; break;
+        case PenMark::marker: r.marker_changed = true; break;
+        case PenMark::text: r.text_changed = true; break;
+        case PenMark::fill: r.fill_changed = true; break;
+        default: break;
+    }
+}
+
 }  // namespace
+
+void run_plain_attributes(Session& s) {
+    Decoder& d = s.decoder;
+    MetafileReader& r = d.reader;
+    const uint8_t* const buffer = r.buffer;
+    const uint32_t end = r.end_of_data;
+    uint32_t at = r.read_position;
+    // A short-form header and its parameters and pad, whole in the block; the long form's length
+    // of 31 fits no one-letter value and stops the run.
+    while (end - at >= 4) {
+        const uint8_t* p = buffer + at;
+        const uint16_t code = static_cast<uint16_t>(p[0] << 3 | p[1] >> 5);
+        const uint32_t length = p[1] & 0x1Fu;
+        const uint32_t span = 2 + length + (length & 1u);
+        if (span > end - at) break;
+        const PenMark mark = kPenMarks.at[code];
+        if (mark == PenMark::other) break;
+        const ElementDescription* row = find_element_by_code(code);
+        if (row == nullptr || !store_single_from(d, row->layout, p + 2, length)) break;
+        mark_pen(s.resolved_pens, mark);
+        at += span;
+    }
+    r.read_position = at;
+}
 
 ElementHandler element_handler(uint16_t element_class, uint16_t element_id) {
     if (element_class >= kElementClasses || element_id >= kMostElementsOfAClass) return nullptr;

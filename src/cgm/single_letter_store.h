@@ -1,0 +1,73 @@
+// Storing a one-letter layout's value straight from its bytes, for loops that frame runs of small
+// attribute elements themselves.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "cgm/decoder.h"
+#include "cgm/parameter_format.h"
+#include "cgm/parameters.h"
+
+inline uint8_t* state_record_bytes(Decoder& d, StateRecord record) {
+    if (record == StateRecord::descriptor) return reinterpret_cast<uint8_t*>(&d.descriptor);
+    if (record == StateRecord::picture) return reinterpret_cast<uint8_t*>(&d.picture);
+    return nullptr;
+}
+
+inline void store_in_number(uint8_t* at, int16_t value) { std::memcpy(at, &value, sizeof value); }
+
+// A colour index fills the low 16 bits of the first component, which keeps the rest of that slot.
+inline void store_in_colour(uint8_t* at, int16_t value) {
+    uint32_t first;
+    std::memcpy(&first, at, sizeof first);
+    first = (first & 0xFFFF0000u) | static_cast<uint16_t>(value);
+    std::memcpy(at, &first, sizeof first);
+}
+
+// An element of a one-letter layout whose parameters are the `length` bytes at `p`: its value
+// stored as decode_parameters stores it, and true. False, nothing stored, where the letter, the
+// precisions in force or a length other than the value's own leave it to the general readers.
+inline bool store_single_from(Decoder& d, const ElementLayout& layout, const uint8_t* p, uint32_t length) {
+    const DescriptorState& ds = d.descriptor;
+    const PictureState& ps = d.picture;
+    int16_t value = 0;
+    bool colour = false;
+    switch (layout.single) {
+        case 'O':
+            if (ps.colour_selection_mode != 0) return false;
+            [[fallthrough]];
+        case 'C':
+            // Colour indices are unsigned: at 8 bits, 128..255 are palette entries.
+            if (ds.colour_index_precision == 8 && length == 1)
+                value = p[0];
+            else if (ds.colour_index_precision == 16 && length == 2)
+                value = big_endian_16(p);
+            else
+                return false;
+            colour = true;
+            break;
+        case 'E':
+            if (length != 2) return false;
+            value = big_endian_16(p);
+            break;
+        case 'I':
+            if (ds.integer_precision != 16 || length != 2) return false;
+            value = big_endian_16(p);
+            break;
+        case 'X':
+            if (ds.index_precision != 16 || length != 2) return false;
+            value = big_endian_16(p);
+            break;
+        case 'V':
+            if (ds.vdc_type != 0 || ps.vdc_integer_precision != 16 || ps.vdc_shift > 0 || length != 2) return false;
+            value = big_endian_16(p);
+            break;
+        default: return false;
+    }
+    uint8_t* at = state_record_bytes(d, layout.record) + layout.offset;
+    if (colour)
+        store_in_colour(at, value);
+    else
+        store_in_number(at, value);
+    return true;
+}
