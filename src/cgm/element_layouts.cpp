@@ -16,7 +16,9 @@ constexpr ElementDescription described(const char* name, const char* letters = "
 // An element whose letters store its values from the field at `offset` on.
 constexpr ElementDescription to_record(const char* name, const char* letters, StateRecord record, size_t offset) {
     const uint16_t at = static_cast<uint16_t>(offset);
-    return {name, {letters, record, at, state_field_list::single_letter(letters, record, at)}};
+    return {name,
+            {letters, record, at, state_field_list::single_letter(letters, record, at),
+             state_field_list::vdc_values(letters, record, at)}};
 }
 
 constexpr ElementDescription to_descriptor(const char* name, const char* letters, size_t offset) {

@@ -16,6 +16,9 @@ struct ElementLayout {
     // The format's one letter where it reads a single number into a field of its kind (see
     // single_letter): stored without the walk. 0: the walk decodes it.
     char single = 0;
+    // VDC values that P and V letters alone store into consecutive number fields (see vdc_values),
+    // for storing them straight from the bytes. 0: not such a layout.
+    uint8_t vdc_values = 0;
 };
 
 // Letters that store: E enumeration, I integer, X index, C colour index, V VDC, R real, P point

@@ -124,4 +124,27 @@ constexpr char single_letter(const char* letters, StateRecord record, uint16_t o
     return 0;
 }
 
+// The VDC values of a format of P and V letters alone (a point two of them) where they fill number
+// fields that lie one after the other in the record from `offset` on: such a layout is stored
+// straight from its bytes where they are 16-bit integers. 0 for every other format.
+constexpr uint8_t vdc_values(const char* letters, StateRecord record, uint16_t offset) {
+    if (letters == nullptr) return 0;
+    uint16_t count = 0;
+    for (const char* l = letters; *l != '\0'; ++l) {
+        if (*l != 'P' && *l != 'V') return 0;
+        count = static_cast<uint16_t>(count + (*l == 'P' ? 2 : 1));
+    }
+    const FieldList list = fields_of(record);
+    for (uint16_t i = 0; i < list.count; ++i) {
+        if (list.fields[i].offset != offset) continue;
+        if (count == 0 || i + count > list.count) return 0;
+        for (uint16_t k = 0; k < count; ++k) {
+            const StateField& f = list.fields[i + k];
+            if (f.kind != FieldKind::number || f.offset != offset + k * sizeof(int16_t)) return 0;
+        }
+        return static_cast<uint8_t>(count);
+    }
+    return 0;
+}
+
 }  // namespace state_field_list

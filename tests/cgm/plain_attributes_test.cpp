@@ -84,20 +84,23 @@ protected:
     }
 };
 
-// Every element of a one-letter layout with 0 to 5 parameter bytes (2 also in long form), then a
-// NO-OP; under every set of precisions. The attributes come first, before the
+// Every element of a one-letter layout or of VDC values alone with 0 to 10 parameter bytes (2 also
+// in long form), then a NO-OP; under every set of precisions. The attributes come first, before the
 // descriptor and control elements set precisions of their own.
-Bytes every_one_letter_element(uint8_t seed, int colour_index_precision) {
+Bytes every_plain_element(uint8_t seed, int colour_index_precision) {
     CgmBuilder b;
     uint32_t x = seed;
     for (uint16_t n = 0; n < kElementCodes; ++n) {
         const uint16_t code = static_cast<uint16_t>((n + element_code(5, 0)) % kElementCodes);
         const ElementDescription* row = find_element_by_code(code);
-        if (row == nullptr || row->layout.single == '\0') continue;
-        // The value's own length last, so that the state shows how it was taken.
+        if (row == nullptr || (row->layout.single == '\0' && row->layout.vdc_values == 0)) continue;
+        // The values' own length last, so that the state shows how they were taken.
         const char letter = row->layout.single;
-        const size_t own = letter == 'C' || letter == 'O' ? static_cast<size_t>(colour_index_precision / 8) : 2;
-        for (size_t length : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{5}, size_t{2}, own}) {
+        const size_t own = letter == 'C' || letter == 'O' ? static_cast<size_t>(colour_index_precision / 8)
+                           : letter == '\0'               ? 2u * row->layout.vdc_values
+                                                          : 2;
+        for (size_t length : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{5}, size_t{6}, size_t{10}, size_t{2},
+                              own}) {
             Bytes params;
             for (size_t i = 0; i < length; ++i) {
                 x = x * 1103515245u + 12345u;
@@ -111,32 +114,34 @@ Bytes every_one_letter_element(uint8_t seed, int colour_index_precision) {
     return b.bytes();
 }
 
-TEST_F(PlainAttributes, EveryOneLetterElementStoresAsFramed) {
+TEST_F(PlainAttributes, EveryPlainElementStoresAsFramed) {
     for (const Precisions& p : kPrecisions) {
         for (uint8_t seed : {uint8_t{1}, uint8_t{77}, uint8_t{200}}) {
             SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed));
-            run_both(every_one_letter_element(seed, p.colour_index), p);
+            run_both(every_plain_element(seed, p.colour_index), p);
             expect_same_state();
         }
     }
 }
 
-// TEXT COLOUR, CHARACTER HEIGHT, LINE WIDTH and FILL COLOUR around the end of the reader's block,
+// TEXT COLOUR, CHARACTER HEIGHT, CHARACTER ORIENTATION, LINE WIDTH and FILL COLOUR around the end of the reader's block,
 // at every even place: the run stops before an element that crosses it.
 TEST_F(PlainAttributes, RunsAcrossTheBlocksEnd) {
-    for (size_t shift = 0; shift < 24; shift += 2) {
+    for (size_t shift = 0; shift < 30; shift += 2) {
         SCOPED_TRACE(shift);
         CgmBuilder b;
-        b.element(0, 0, Bytes(kReaderBufferSize - 24 + shift - 4, 0), 30000);
+        b.element(0, 0, Bytes(kReaderBufferSize - 30 + shift - 4, 0), 30000);
         for (int i = 0; i < 4; ++i) {
             b.element(5, 14, Params().i8(i + 3));
             b.element(5, 15, Params().i16(100 + i));
+            b.element(5, 16, Params().point(i, 10).point(20, -i));
             b.element(5, 3, Params().i16(7 + i));
             b.element(5, 23, Params().i8(i + 9));
         }
         run_both(b.bytes(), kPrecisions[0]);
         expect_same_state();
         EXPECT_EQ(quick->decoder.picture.character_height, 103);
+        EXPECT_EQ(quick->decoder.picture.character_orientation[3], -3);
     }
 }
 
