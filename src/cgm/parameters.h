@@ -31,15 +31,27 @@ inline int16_t read_int16(Decoder& d) {
     return static_cast<int16_t>(read_signed(d, 16, 16));
 }
 
+// Where VDC are 16-bit integers without a shift, the usual case, a VDC value is its two bytes.
+inline bool vdc_as_bytes(const Decoder& d) {
+    return d.descriptor.vdc_type == 0 && d.picture.vdc_integer_precision == 16 && d.picture.vdc_shift <= 0;
+}
+
 // One VDC value reduced to 16 bits. Two-byte integers without a shift, the usual VDC, are their
 // own 16 bits, taken inline.
 inline int16_t read_vdc(Decoder& d) {
-    if (d.descriptor.vdc_type == 0 && d.picture.vdc_integer_precision == 16 && d.picture.vdc_shift <= 0)
+    if (vdc_as_bytes(d))
         if (const uint8_t* p = bytes_at_hand(d, 2)) return big_endian_16(p);
     return read_any_vdc(d);
 }
 
+// Two VDC values as read_vdc reads them; the usual ones, whole at hand, by one look.
 inline void read_point(Decoder& d, int16_t& x, int16_t& y) {
+    if (vdc_as_bytes(d))
+        if (const uint8_t* p = bytes_at_hand(d, 4)) {
+            x = big_endian_16(p);
+            y = big_endian_16(p + 2);
+            return;
+        }
     x = read_vdc(d);
     y = read_vdc(d);
 }

@@ -24,11 +24,6 @@ inline void store_in_colour(uint8_t* at, int16_t value) {
     std::memcpy(at, &first, sizeof first);
 }
 
-// Where VDC are 16-bit integers without a shift, the usual case, a VDC value is its two bytes.
-inline bool vdc_as_bytes(const Decoder& d) {
-    return d.descriptor.vdc_type == 0 && d.picture.vdc_integer_precision == 16 && d.picture.vdc_shift <= 0;
-}
-
 // A layout of VDC values alone (vdc_values): `length` bytes at `p` stored as decode_parameters
 // stores them, and true; false, nothing stored, unless they are the values' 16-bit integers.
 inline bool store_vdc_values_from(Decoder& d, const ElementLayout& layout, const uint8_t* p, uint32_t length) {

@@ -191,6 +191,6 @@ void run_element_row(Session& s) {
     const uint16_t code = element_code(h.element_class, h.element_id);
     const ElementDescription* row = find_element_by_code(code);
     if (row == nullptr) return;
-    decode_parameters(d, row->layout);
+    if (row->layout.record != StateRecord::none) decode_parameters(d, row->layout);  // else the handler reads them
     if (const ElementHandler handler = kHandlers.at[code]) handler(s);
 }
