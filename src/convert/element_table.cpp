@@ -25,10 +25,31 @@ namespace {
 // The elements framed inside it are decoded and run as the file's own are.
 void replace_metafile_defaults(Session& s) { apply_metafile_defaults(s, run_element_row); }
 
+// What an element's handler does where it only marks a pen changed (or there is none): such an
+// element of a one-letter layout, or of VDC values alone, is all its stored values and its mark,
+// which run_plain_attributes gives it without framing it. `other`: a handler that needs the element.
+enum class PenMark : uint8_t { other, nothing, line, marker, text, fill };
+
 struct HandlerRow {
     uint16_t element_class, element_id;
     ElementHandler handler;
+    PenMark mark = PenMark::other;
 };
+
+constexpr ElementHandler marking_handler(PenMark m) {
+    switch (m) {
+        case PenMark::line: return mark_line_changed;
+        case PenMark::marker: return mark_marker_changed;
+        case PenMark::text: return mark_text_changed;
+        case PenMark::fill: return mark_fill_changed;
+        default: return nullptr;
+    }
+}
+
+// An attribute whose handler marks a pen changed.
+constexpr HandlerRow marking(uint16_t element_class, uint16_t element_id, PenMark m) {
+    return {element_class, element_id, marking_handler(m), m};
+}
 
 // What the converter does with an element, after the decoder has stored what its layout stores.
 // Every other element is passed over.
@@ -63,34 +84,34 @@ constexpr HandlerRow kHandlerRows[] = {
     {4, 19, convert_elliptical_arc_closed},  // ELLIPTICAL ARC CLOSE
     {4, 20, convert_circular_arc_centre_reversed},  // CIRCULAR ARC CENTRE REVERSED
     {4, 26, convert_polybezier},  // POLYBEZIER
-    {5, 1, mark_line_changed},  // LINE BUNDLE INDEX
-    {5, 2, mark_line_changed},  // LINE TYPE
-    {5, 3, mark_line_changed},  // LINE WIDTH
-    {5, 4, mark_line_changed},  // LINE COLOUR
-    {5, 5, mark_marker_changed},  // MARKER BUNDLE INDEX
-    {5, 6, mark_marker_changed},  // MARKER TYPE
-    {5, 7, mark_marker_changed},  // MARKER SIZE
-    {5, 8, mark_marker_changed},  // MARKER COLOUR
-    {5, 9, mark_text_changed},  // TEXT BUNDLE INDEX
-    {5, 10, mark_text_changed},  // TEXT FONT INDEX
-    {5, 11, mark_text_changed},  // TEXT PRECISION
-    {5, 12, mark_text_changed},  // CHARACTER EXPANSION FACTOR
-    {5, 13, mark_text_changed},  // CHARACTER SPACING
-    {5, 14, mark_text_changed},  // TEXT COLOUR
-    {5, 15, mark_text_changed},  // CHARACTER HEIGHT
-    {5, 16, mark_text_changed},  // CHARACTER ORIENTATION
-    {5, 17, mark_text_changed},  // TEXT PATH
+    marking(5, 1, PenMark::line),  // LINE BUNDLE INDEX
+    marking(5, 2, PenMark::line),  // LINE TYPE
+    marking(5, 3, PenMark::line),  // LINE WIDTH
+    marking(5, 4, PenMark::line),  // LINE COLOUR
+    marking(5, 5, PenMark::marker),  // MARKER BUNDLE INDEX
+    marking(5, 6, PenMark::marker),  // MARKER TYPE
+    marking(5, 7, PenMark::marker),  // MARKER SIZE
+    marking(5, 8, PenMark::marker),  // MARKER COLOUR
+    marking(5, 9, PenMark::text),  // TEXT BUNDLE INDEX
+    marking(5, 10, PenMark::text),  // TEXT FONT INDEX
+    marking(5, 11, PenMark::text),  // TEXT PRECISION
+    marking(5, 12, PenMark::text),  // CHARACTER EXPANSION FACTOR
+    marking(5, 13, PenMark::text),  // CHARACTER SPACING
+    marking(5, 14, PenMark::text),  // TEXT COLOUR
+    marking(5, 15, PenMark::text),  // CHARACTER HEIGHT
+    marking(5, 16, PenMark::text),  // CHARACTER ORIENTATION
+    marking(5, 17, PenMark::text),  // TEXT PATH
     {5, 18, apply_text_alignment},  // TEXT ALIGNMENT
-    {5, 21, mark_fill_changed},  // FILL BUNDLE INDEX
-    {5, 22, mark_fill_changed},  // INTERIOR STYLE
-    {5, 23, mark_fill_changed},  // FILL COLOUR
-    {5, 24, mark_fill_changed},  // HATCH INDEX
-    {5, 25, mark_fill_changed},  // PATTERN INDEX
-    {5, 26, mark_fill_changed},  // EDGE BUNDLE INDEX
-    {5, 27, mark_fill_changed},  // EDGE TYPE
-    {5, 28, mark_fill_changed},  // EDGE WIDTH
-    {5, 29, mark_fill_changed},  // EDGE COLOUR
-    {5, 30, mark_fill_changed},  // EDGE VISIBILITY
+    marking(5, 21, PenMark::fill),  // FILL BUNDLE INDEX
+    marking(5, 22, PenMark::fill),  // INTERIOR STYLE
+    marking(5, 23, PenMark::fill),  // FILL COLOUR
+    marking(5, 24, PenMark::fill),  // HATCH INDEX
+    marking(5, 25, PenMark::fill),  // PATTERN INDEX
+    marking(5, 26, PenMark::fill),  // EDGE BUNDLE INDEX
+    marking(5, 27, PenMark::fill),  // EDGE TYPE
+    marking(5, 28, PenMark::fill),  // EDGE WIDTH
+    marking(5, 29, PenMark::fill),  // EDGE COLOUR
+    marking(5, 30, PenMark::fill),  // EDGE VISIBILITY
     {5, 34, apply_colour_table},  // COLOUR TABLE
     {5, 35, apply_aspect_source_flags},  // ASPECT SOURCE FLAGS
 };
@@ -117,27 +138,14 @@ static_assert(handlers_within_the_classes(), "every handler belongs to an elemen
 
 constexpr HandlerTable kHandlers = handler_table();
 
-// What an element's handler does where it only marks a pen changed (or there is none): such an
-// element of a one-letter layout is all its stored value and its mark, which
-// run_plain_attributes gives it without framing it. `other`: a handler that needs the element.
-enum class PenMark : uint8_t { other, nothing, line, marker, text, fill };
-
-constexpr PenMark pen_mark(ElementHandler h) {
-    if (h == nullptr) return PenMark::nothing;
-    if (h == mark_line_changed) return PenMark::line;
-    if (h == mark_marker_changed) return PenMark::marker;
-    if (h == mark_text_changed) return PenMark::text;
-    if (h == mark_fill_changed) return PenMark::fill;
-    return PenMark::other;
-}
-
 struct PenMarkTable {
     PenMark at[kElementCodes] = {};
 };
 
 constexpr PenMarkTable pen_mark_table() {
     PenMarkTable t;
-    for (uint16_t code = 0; code < kElementCodes; ++code) t.at[code] = pen_mark(kHandlers.at[code]);
+    for (PenMark& m : t.at) m = PenMark::nothing;
+    for (const HandlerRow& r : kHandlerRows) t.at[element_code(r.element_class, r.element_id)] = r.mark;
     return t;
 }
 
