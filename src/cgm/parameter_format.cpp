@@ -4,7 +4,7 @@
 
 #include "cgm/decoder.h"
 #include "cgm/parameters.h"
-#include "cgm/single_letter_store.h"
+#include "cgm/state_record_store.h"
 
 namespace {
 
