@@ -91,7 +91,7 @@ int16_t direct_colour_code(const ColourTable& t, const DescriptorState& d, const
     return code;
 }
 
-int16_t colour_code(ColourTable& t, const DescriptorState& d, const PictureState& p, const ColourSpec& spec) {
+int16_t any_colour_code(ColourTable& t, const DescriptorState& d, const PictureState& p, const ColourSpec& spec) {
     if (p.colour_selection_mode != 0)
         return direct_colour_code(t, d, p, component(spec, 0), component(spec, 1), component(spec, 2));
 

@@ -31,7 +31,13 @@ int16_t direct_colour_code(const ColourTable& t, const DescriptorState& d, const
                            int32_t green, int32_t blue);
 // The graph colour code (0..7) of a colour parameter, an index or a direct colour by the mode; an
 // index's code is computed on its first use and kept in the table.
-int16_t colour_code(ColourTable& t, const DescriptorState& d, const PictureState& p, const ColourSpec& spec);
+int16_t any_colour_code(ColourTable& t, const DescriptorState& d, const PictureState& p, const ColourSpec& spec);
+// any_colour_code with its usual case inline: an index of the sixteen first entries, their codes known.
+inline int16_t colour_code(ColourTable& t, const DescriptorState& d, const PictureState& p, const ColourSpec& spec) {
+    const uint16_t index = static_cast<uint16_t>(spec.value[0]);  // unsigned, in its 16-bit field
+    if (p.colour_selection_mode == 0 && t.codes_valid && index < kFixedColours) return t.codes[index];
+    return any_colour_code(t, d, p, spec);
+}
 
 // COLOUR TABLE's entries from its starting index on, and the extent they are measured against
 // (white lowered to the largest component used when that stays well below it).
