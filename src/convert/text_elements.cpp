@@ -8,6 +8,7 @@
 #include "convert/session.h"
 #include "convert/text_characters.h"
 #include "convert/text_fonts.h"
+#include "geometry/divisor.h"
 #include "geometry/fixed_arith.h"
 
 namespace {
@@ -123,11 +124,12 @@ void frame_orientation(const PictureState& p, int16_t o[4]) {
 // lies above the baseline: top and cap 1, half 1/2, bottom -1/4; normal, base, continuous and any
 // other value 0.
 int16_t alignment_height(int16_t vertical, int16_t height) {
+    constexpr Divisor kWhole = make_divisor(1), kHalf = make_divisor(2), kQuarter = make_divisor(4);
     switch (vertical) {
         case 1:
-        case 2: return mul_div(height, 1, 1);
-        case 3: return mul_div(height, 1, 2);
-        case 5: return mul_div(height, -1, 4);
+        case 2: return mul_div(height, 1, kWhole);
+        case 3: return mul_div(height, 1, kHalf);
+        case 5: return mul_div(height, -1, kQuarter);
         default: return 0;
     }
 }
