@@ -2,7 +2,10 @@
 // document of a given size the way the converter does, with nothing computed in between.
 //
 //   io_floor IN OUT SIZE      reads IN with read() in 1 MiB blocks, writes SIZE bytes in 1 MiB
-//                             blocks to a new temporary file beside OUT and renames it over OUT
+//                             blocks to a new temporary file beside OUT and renames it over OUT;
+//                             where OUT exists, the new file is flushed to the disk before the
+//                             rename and the directory after it, as the converter makes a
+//                             replacement durable
 //   io_floor batch IN_DIR OUT_DIR LIST
 //                             the same for each line "STEM SIZE" of LIST, one after the other:
 //                             IN_DIR/STEM.CGM read (a small file takes one read()), SIZE bytes
@@ -62,8 +65,20 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-// As the converter does: a new file beside the output (O_EXCL), written, closed, renamed over it.
+// The directory that holds `path`, flushed so that a rename in it is on the disk.
+void flush_directory_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// As the converter does: a new file beside the output (O_EXCL), written, closed, renamed over it;
+// a replacement flushed to the disk before its rename, and its directory after it.
 bool write_document(const char* path, unsigned long long size) {
+    const bool replacing = access(path, F_OK) == 0;
     std::string temp = path;
     const size_t slash = temp.rfind('/');
     temp.resize(slash == std::string::npos ? 0 : slash + 1);
@@ -79,8 +94,10 @@ bool write_document(const char* path, unsigned long long size) {
         ok = write_all(fd, buffer, n);
         size -= n;
     }
+    if (ok && replacing) ok = fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     if (ok && std::rename(temp.c_str(), path) != 0) ok = false;
+    if (ok && replacing) flush_directory_of(path);
     if (!ok) {
         std::perror(path);
         unlink(temp.c_str());

@@ -19,11 +19,15 @@
 #
 # The floor is bench/io_floor: it reads the metafile with read() in 1 MiB blocks and writes as many
 # bytes as drawport's document has, in 1 MiB blocks, to a new temporary file beside the output that
-# it renames over the existing output, as drawport does. Each round times drawport, the floor and
+# it renames over the existing output, as drawport does, flushing the replacement to the disk
+# before the rename and its directory after it, as drawport makes a replacement durable. Each
+# round times drawport, the floor and
 # the shell's cat/head once each, one after the other (hyperfine, `sync` before every run, no shell
 # in between), so that a slower moment of a shared machine falls on all three alike. The shell
 # column (`cat IN > /dev/null; head -c SIZE /dev/zero > OUT` through bash) moves 4 to 128 KiB at a
-# time: it is shown for comparison with older figures and is no floor.
+# time: it is shown for comparison with older figures and is no floor. The "New document" columns
+# time drawport and the floor once more into a document that does not exist yet (removed before
+# every run), where neither flushes: the conversion against the bare reading and writing.
 # The batch's floor is `io_floor batch`: for each small metafile, in drawport's order, it reads the
 # file (one read()), writes as many bytes as drawport's document of it has to a new temporary file
 # in the output directory, and renames that over the document's name. drawport and that floor are
@@ -134,8 +138,8 @@ echo "Converting ($RUNS interleaved rounds, hyperfine $("$HYPERFINE" --version |
 cat <<EOF
 Machine: $(lscpu | awk -F: '/Model name/ { gsub(/^ +/, "", $2); print $2; exit }'), $(nproc) CPUs; $(date -u +%Y-%m-%d)
 
-| Metafile | MiB | Document MiB | Time s | MiB/s | Floor s | Ratio | Target | Shell cat/head s (no floor) | Peak RSS MiB |
-|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|
+| Metafile | MiB | Document MiB | Time s | MiB/s | Floor s | Ratio | Target | New document: time s | floor s | ratio | Shell cat/head s (no floor) | Peak RSS MiB |
+|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|
 EOF
 declare -A RSS
 FAILED=0
@@ -145,6 +149,8 @@ for name in "${PICTURES[@]}"; do
     out=$SCRATCH/${name%.CGM}.FMT
     floor_out=$SCRATCH/floor.out
     shell_out=$SCRATCH/shell.out
+    new_out=$SCRATCH/new.FMT
+    new_floor_out=$SCRATCH/new-floor.out
     cat "$in" > /dev/null  # into the cache
     # One checked run first: the document's size, and any diagnostic.
     if ! "$DRAWPORT" -f "$in" "$out" > /dev/null 2> "$SCRATCH/stderr.txt" || [[ -s $SCRATCH/stderr.txt ]]; then
@@ -158,17 +164,22 @@ for name in "${PICTURES[@]}"; do
         "$(quote "$DRAWPORT") -f $(quote "$in") $(quote "$out")" \
         "$(quote "$FLOOR") $(quote "$in") $(quote "$floor_out") $out_size" \
         "bash -c $(quote "cat $(quote "$in") > /dev/null; head -c $out_size /dev/zero > $(quote "$shell_out")")")
+    # The same into a document that does not exist yet: no flush to the disk on either side.
+    mapfile -t fresh < <(interleaved "bash -c $(quote "rm -f $(quote "$new_out") $(quote "$new_floor_out"); sync")" \
+        "$(quote "$DRAWPORT") -f $(quote "$in") $(quote "$new_out")" \
+        "$(quote "$FLOOR") $(quote "$in") $(quote "$new_floor_out") $out_size")
     rss=$(peak_rss "$DRAWPORT" -f "$in" "$out")
     RSS[$name]=$rss
     goal=$PICTURE_TARGET
-    line=$(awk -v n="$name" -v i="$in_size" -v o="$out_size" -v t="${t[0]}" -v f="${t[1]}" -v c="${t[2]}" -v r="$rss" -v g="$goal" 'BEGIN {
+    line=$(awk -v n="$name" -v i="$in_size" -v o="$out_size" -v t="${t[0]}" -v f="${t[1]}" -v c="${t[2]}" -v r="$rss" -v g="$goal" \
+                -v nt="${fresh[0]}" -v nf="${fresh[1]}" 'BEGIN {
         ratio = f > 0 ? t / f : 0
-        printf "| %s | %.1f | %.1f | %.3f | %.1f | %.4f | %.2f | %s %s | %.3f | %s |\n",
+        printf "| %s | %.1f | %.1f | %.3f | %.1f | %.4f | %.2f | %s %s | %.3f | %.4f | %.2f | %.3f | %s |\n",
                n, i / 1048576, o / 1048576, t, (t > 0 ? i / 1048576 / t : 0), f, ratio,
-               (ratio <= g ? "<=" : "MISSED >"), g, c, r }')
+               (ratio <= g ? "<=" : "MISSED >"), g, nt, nf, (nf > 0 ? nt / nf : 0), c, r }')
     echo "$line"
     [[ $line == *MISSED* ]] && MISSED=1
-    rm -f "$floor_out" "$shell_out" "$out"
+    rm -f "$floor_out" "$shell_out" "$out" "$new_out" "$new_floor_out"
 done
 
 # --- the batch -----------------------------------------------------------------------------------
