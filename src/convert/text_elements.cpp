@@ -5,6 +5,7 @@
 #include "cgm/element_framing.h"
 #include "cgm/parameters.h"
 #include "cgm/string_parameter.h"
+#include "cgm/text_parameters.h"
 #include "convert/session.h"
 #include "convert/text_characters.h"
 #include "convert/text_fonts.h"
@@ -16,20 +17,25 @@ namespace {
 constexpr uint8_t kMarkerCharacters[6] = {0, '.', '+', '*', 'O', 'X'};  // by marker type 1..5
 constexpr int16_t kMarkerAlignment = 1;                                 // centred on the point
 
-// Appends one string to the buffer in the graph's characters. The string is read and decoded
-// whole, so that its escapes count to its end; what does not fit is dropped. A string that lies
-// whole in the reader's block is decoded from there, else from its copy.
-void append_string(Session& s) {
+// Appends a string's bytes to the buffer in the graph's characters; what does not fit is dropped.
+void append_string_bytes(Session& s, const uint8_t* raw, uint16_t got) {
     TextBuffer& t = s.text;
+    const uint16_t room = static_cast<uint16_t>(kTextBufferSize - t.length);
+    t.length = static_cast<uint16_t>(t.length + append_graph_text(s.encoding, raw, got, t.bytes + t.length, room));
+    t.bytes[t.length] = 0;
+}
+
+// Appends one string to the buffer. The string is read and decoded whole, so that its escapes
+// count to its end. A string that lies whole in the reader's block is decoded from there, else
+// from its copy.
+void append_string(Session& s) {
     uint16_t got = 0;
     const uint8_t* raw = string_at_hand(s.decoder, got);
     if (raw == nullptr) {
         got = read_string(s.decoder, s.string);
         raw = s.string.bytes;
     }
-    const uint16_t room = static_cast<uint16_t>(kTextBufferSize - t.length);
-    t.length = static_cast<uint16_t>(t.length + append_graph_text(s.encoding, raw, got, t.bytes + t.length, room));
-    t.bytes[t.length] = 0;
+    append_string_bytes(s, raw, got);
 }
 
 // Shortens (x, y) and keeps it with the divisor of its length.
@@ -170,19 +176,44 @@ void write_text_at(Session& s, int16_t font, int16_t x, int16_t y, int16_t colou
     write_text_of_length(s.writer, p, font, x, y, colour, alignment, text, length);
 }
 
-void convert_append_text(Session& s) {
-    const int16_t final_piece = read_int16(s.decoder);
-    append_string(s);
+namespace {
+
+// TEXT's parameters read one by one, where they are not all at hand.
+[[gnu::noinline]] void read_text_parameters(Session& s, TextParameters& p) {
+    read_point(s.decoder, p.x, p.y);
+    p.final_piece = read_int16(s.decoder);
+    p.string = string_at_hand(s.decoder, p.length);
+    if (p.string == nullptr) {
+        p.length = read_string(s.decoder, s.string);
+        p.string = s.string.bytes;
+    }
+}
+
+// The text pen, and the text written where this piece is the final one.
+void end_piece(Session& s, int16_t final_piece) {
     resolve_text_pen(s.resolved_pens, s.colours, s.decoder.descriptor, s.decoder.picture);
     if (final_piece != 1) return;  // kept for the next APPEND TEXT
     write_text(s);
 }
 
+}  // namespace
+
+void convert_append_text(Session& s) {
+    const int16_t final_piece = read_int16(s.decoder);
+    append_string(s);
+    end_piece(s, final_piece);
+}
+
 void convert_text(Session& s) {
-    read_point(s.decoder, s.text.position_x, s.text.position_y);
-    s.text.length = 0;
-    s.text.bytes[0] = 0;
-    convert_append_text(s);
+    TextParameters p;
+    if (!text_parameters_at_hand(s.decoder, p)) read_text_parameters(s, p);
+    TextBuffer& t = s.text;
+    t.position_x = p.x;
+    t.position_y = p.y;
+    t.length = 0;
+    t.bytes[0] = 0;
+    append_string_bytes(s, p.string, p.length);
+    end_piece(s, p.final_piece);
 }
 
 void convert_restricted_text(Session& s) {
