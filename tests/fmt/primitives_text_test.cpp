@@ -117,18 +117,29 @@ TEST(FmtPrimText, StringLengthEdgeCases) {
     EXPECT_EQ(r[3].data.back(), 0);
 }
 
-// A string is taken from the reader's block where it lies whole in it and in its partition; split
-// by partitions (its length byte included) or by the block's end, it reads the same.
+// TEXT's parameters are taken from the reader's block where they lie whole in it and in their
+// partition; split by partitions (inside the point, the flag or the length byte) or by the block's
+// end, they read the same. A non-final piece split so keeps its place for APPEND TEXT.
 TEST(FmtPrimText, StringsAcrossPartitionsAndTheBlocksEnd) {
     const std::string text = "ABCDEFGHIJKLM";
-    for (size_t partition : {size_t{1}, size_t{2}, size_t{6}, size_t{7}, size_t{8}, size_t{9}, size_t{13}, size_t{32767}}) {
+    Picture whole;
+    whole.begin().el(4, kText, text_params(1234, 567, true, text));
+    const auto expected = objects(whole);
+    ASSERT_EQ(expected.size(), 1u);
+    for (size_t partition : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{6}, size_t{7}, size_t{8}, size_t{9},
+                             size_t{13}, size_t{32767}}) {
         SCOPED_TRACE("partitions of " + std::to_string(partition));
-        Picture p;
+        Picture p, q;
         p.begin();
-        p.b.element(4, kText, text_params(10, 10, true, text), partition);
-        auto r = objects(p);
+        p.b.element(4, kText, text_params(1234, 567, true, text), partition);
+        q.begin();
+        q.b.element(4, kText, text_params(1234, 567, false, text.substr(0, 5)), partition);
+        q.el(4, kAppendText, append_params(true, text.substr(5)));
+        auto r = objects(p), rq = objects(q);
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(text_of(r[0]).text, text);
+        EXPECT_EQ(r[0].data, expected[0].data);
+        ASSERT_EQ(rq.size(), 1u);
+        EXPECT_EQ(rq[0].data, expected[0].data);
     }
     for (size_t before = 2; before <= 30; before += 2) {
         SCOPED_TRACE(std::to_string(before) + " bytes before the block's end");
