@@ -5,6 +5,7 @@
 
 #include "fmt/fmt_layout.h"
 #include "fmt/fmt_writer.h"
+#include "platform/byte_copy.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void write_text_of_length(FmtWriter& w, const TextPlacement& placement, int16_t 
         std::memcpy(at, &kTextRecordTemplate, sizeof(FmtTextRecord));
         fill_text_record(*std::launder(reinterpret_cast<FmtTextRecord*>(at)), t, placement, font, x, y, colour,
                          alignment);
-        std::memcpy(at + sizeof(FmtTextRecord), text, t);
+        copy_bytes(at + sizeof(FmtTextRecord), text, t);
         at[sizeof(FmtTextRecord) + t] = 0;
         commit_space(w, total);
         return;
