@@ -113,17 +113,16 @@ int16_t negated_where(bool turned, int16_t v) {
 // The orientation as the frame sees it. The matrix is built for an extent whose x runs to the right
 // and y upward; an axis that runs the other way (the second corner left of or below the first, as
 // screen-oriented producers write y) turns that axis's components, or the text comes out mirrored.
-void frame_orientation(const PictureState& p, int16_t o[4]) {
+// `turned` holds it where an axis is turned; else it is the orientation as given.
+const int16_t* frame_orientation(const PictureState& p, int16_t turned[4]) {
     const bool turned_x = p.vdc_extent[2] < p.vdc_extent[0];
     const bool turned_y = p.vdc_extent[3] < p.vdc_extent[1];
-    if (!turned_x && !turned_y) {
-        for (int i = 0; i < 4; ++i) o[i] = p.character_orientation[i];
-        return;
-    }
-    o[0] = negated_where(turned_x, p.character_orientation[0]);
-    o[1] = negated_where(turned_y, p.character_orientation[1]);
-    o[2] = negated_where(turned_x, p.character_orientation[2]);
-    o[3] = negated_where(turned_y, p.character_orientation[3]);
+    if (!turned_x && !turned_y) return p.character_orientation;
+    turned[0] = negated_where(turned_x, p.character_orientation[0]);
+    turned[1] = negated_where(turned_y, p.character_orientation[1]);
+    turned[2] = negated_where(turned_x, p.character_orientation[2]);
+    turned[3] = negated_where(turned_y, p.character_orientation[3]);
+    return turned;
 }
 
 // The vertical alignment as a fraction n / d of the character height by which the text position
@@ -152,8 +151,8 @@ void baseline_anchor(TextShape& shape, const PictureState& p, int16_t& x, int16_
 
 void write_text(Session& s) {
     const PictureState& p = s.decoder.picture;
-    int16_t orientation[4];
-    frame_orientation(p, orientation);
+    int16_t turned[4];
+    const int16_t* orientation = frame_orientation(p, turned);
     const TextShape& shape = text_shape(s, s.resolved_pens.character_size, p.character_expansion, orientation);
     const TextBuffer& t = s.text;
     int16_t x = t.position_x, y = t.position_y;  // the stored position stays for APPEND TEXT
