@@ -191,18 +191,13 @@ uint16_t read_points(Decoder& d, VdcPoint* out, uint16_t max) {
 }
 
 void read_vdc_list(Decoder& d, int16_t* out, uint16_t n) {
-    const uint32_t bytes = 2u * n;
     const int16_t precision = d.picture.vdc_integer_precision;
-    ElementHeader& h = d.header;
-    MetafileReader& r = d.reader;
-    if (d.descriptor.vdc_type == 0 && precision >= 16 && precision < 24 && d.picture.vdc_shift <= 0 &&
-        h.remaining >= bytes && r.end_of_data - r.read_position >= bytes) {
-        const uint8_t* p = r.buffer + r.read_position;
-        for (uint16_t i = 0; i < n; ++i) out[i] = big_endian_16(p + 2 * i);
-        r.read_position += bytes;
-        h.remaining = static_cast<uint16_t>(h.remaining - bytes);
-        return;
-    }
+    // Two bytes a value (precisions 16 to 23); a list too long for a partition is read value by value.
+    if (d.descriptor.vdc_type == 0 && precision >= 16 && precision < 24 && d.picture.vdc_shift <= 0 && n < 0x8000u)
+        if (const uint8_t* p = bytes_at_hand(d, static_cast<uint16_t>(2u * n))) {
+            for (uint16_t i = 0; i < n; ++i) out[i] = big_endian_16(p + 2 * i);
+            return;
+        }
     for (uint16_t i = 0; i < n; ++i) out[i] = read_vdc(d);
 }
 
