@@ -4,30 +4,38 @@
 #include <cstdint>
 #include <cstring>
 
+namespace byte_copy_detail {
+
+// A run of sizeof(Piece) to 2 sizeof(Piece) bytes as two pieces, its first and its last, which meet
+// or overlap in the middle: both are read before either is written.
+template <typename Piece>
+inline void copy_two_pieces(uint8_t* out, const uint8_t* in, size_t n) {
+    Piece a, b;
+    std::memcpy(&a, in, sizeof a);
+    std::memcpy(&b, in + n - sizeof b, sizeof b);
+    std::memcpy(out, &a, sizeof a);
+    std::memcpy(out + n - sizeof b, &b, sizeof b);
+}
+
+struct Piece16 {
+    uint8_t bytes[16];
+};
+
+}  // namespace byte_copy_detail
+
 // memcpy(out, in, n) for runs that do not overlap. Up to 32 bytes are copied by two fixed-size
 // pieces that meet or overlap in the middle, so no byte outside the run is read or written;
 // longer runs go to memcpy.
 inline void copy_bytes(uint8_t* out, const uint8_t* in, size_t n) {
+    using namespace byte_copy_detail;
     if (n > 32) {
         std::memcpy(out, in, n);
     } else if (n >= 16) {
-        uint8_t a[16], b[16];
-        std::memcpy(a, in, 16);
-        std::memcpy(b, in + n - 16, 16);
-        std::memcpy(out, a, 16);
-        std::memcpy(out + n - 16, b, 16);
+        copy_two_pieces<Piece16>(out, in, n);
     } else if (n >= 8) {
-        uint64_t a, b;
-        std::memcpy(&a, in, 8);
-        std::memcpy(&b, in + n - 8, 8);
-        std::memcpy(out, &a, 8);
-        std::memcpy(out + n - 8, &b, 8);
+        copy_two_pieces<uint64_t>(out, in, n);
     } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, in, 4);
-        std::memcpy(&b, in + n - 4, 4);
-        std::memcpy(out, &a, 4);
-        std::memcpy(out + n - 4, &b, 4);
+        copy_two_pieces<uint32_t>(out, in, n);
     } else {
         for (size_t i = 0; i < n; ++i) out[i] = in[i];
     }
