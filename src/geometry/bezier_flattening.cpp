@@ -149,27 +149,37 @@ struct alignas(16) WeightRow {
     int16_t w[8];
 };
 
-// For the sixteenths j and j + 1 and the control points (i, i + 1): the pmaddwd weights against
-// (x_i, x_i+1, y_i, y_i+1) twice, the first half for j, the second for j + 1.
-constexpr WeightRow weight_row(int j, int i) {
+// A weight of control point i at n (a sixteenth, or a share's index).
+using WeightOf = int32_t (*)(int i, int n);
+
+// For n and n + 1 and the control points (i, i + 1): the pmaddwd weights against
+// (x_i, x_i+1, y_i, y_i+1) twice, the first half for n, the second for n + 1.
+template <WeightOf weight>
+constexpr WeightRow weight_row(int n, int i) {
     WeightRow r{};
     for (int half = 0; half < 2; ++half)
-        for (int k = 0; k < 4; ++k) r.w[4 * half + k] = static_cast<int16_t>(bernstein(i + (k & 1), j + half));
+        for (int k = 0; k < 4; ++k) r.w[4 * half + k] = static_cast<int16_t>(weight(i + (k & 1), n + half));
     return r;
 }
 
-// Row k: the sixteenths 2k + 1 and 2k + 2, for the control points (0, 1) and (2, 3).
-struct ValueWeights {
+// Row k: n = first + stride k and n + 1, for the control points (0, 1) and (2, 3).
+struct WeightTable {
     WeightRow at[kPieces / 2][2];
 };
 
-constexpr ValueWeights value_weights() {
-    ValueWeights v{};
-    for (int k = 0; k < kPieces / 2; ++k) v.at[k][0] = weight_row(2 * k + 1, 0), v.at[k][1] = weight_row(2 * k + 1, 2);
-    return v;
+template <WeightOf weight>
+constexpr WeightTable weight_table(int first, int stride) {
+    WeightTable t{};
+    for (int k = 0; k < kPieces / 2; ++k) {
+        const int n = first + stride * k;
+        t.at[k][0] = weight_row<weight>(n, 0);
+        t.at[k][1] = weight_row<weight>(n, 2);
+    }
+    return t;
 }
 
-constexpr ValueWeights kValueWeights = value_weights();
+// Row k: the sixteenths 2k + 1 and 2k + 2.
+constexpr WeightTable kValueWeights = weight_table<bernstein>(1, 2);
 static_assert(bernstein(3, 16) == 4096 && bernstein(0, 0) == 4096, "the largest weight fits 16 bits");
 
 int32_t bits_of(CurvePoint p) {
@@ -189,12 +199,15 @@ struct ControlPairs {
         points23 = _mm_shuffle_epi32(paired, _MM_SHUFFLE(3, 2, 3, 2));
     }
 
-    // (x, y) at 2k + 1, then at 2k + 2.
-    __m128i values(int k) const {
-        const __m128i w01 = _mm_load_si128(reinterpret_cast<const __m128i*>(kValueWeights.at[k][0].w));
-        const __m128i w23 = _mm_load_si128(reinterpret_cast<const __m128i*>(kValueWeights.at[k][1].w));
+    // The weighted sums of one table row: (x, y) at n, then at n + 1.
+    __m128i weighted(const WeightRow (&row)[2]) const {
+        const __m128i w01 = _mm_load_si128(reinterpret_cast<const __m128i*>(row[0].w));
+        const __m128i w23 = _mm_load_si128(reinterpret_cast<const __m128i*>(row[1].w));
         return _mm_add_epi32(_mm_madd_epi16(points01, w01), _mm_madd_epi16(points23, w23));
     }
+
+    // (x, y) at 2k + 1, then at 2k + 2.
+    __m128i values(int k) const { return weighted(kValueWeights.at[k]); }
 };
 
 // The even sixteenths' (x, y) of two value registers: lanes 2 and 3 of each.
@@ -227,32 +240,10 @@ constexpr int32_t share_weight(int p, int i) {
     return p == 0 ? -4 * k * k : p == 1 ? 4 * (k * k - 2 * i * k) : p == 2 ? 4 * (2 * i * k - i * i) : 4 * i * i;
 }
 
-// For the shares at i and i + 1 and the control points (p, p + 1), as weight_row.
-constexpr WeightRow share_row(int i, int p) {
-    WeightRow r{};
-    for (int half = 0; half < 2; ++half)
-        for (int k = 0; k < 4; ++k) r.w[4 * half + k] = static_cast<int16_t>(share_weight(p + (k & 1), i + half));
-    return r;
-}
-
 // Row m: the shares at m and m + 1, m = 0..7.
-struct ShareWeights {
-    WeightRow at[kPieces / 2][2];
-};
+constexpr WeightTable kShareWeights = weight_table<share_weight>(0, 1);
 
-constexpr ShareWeights share_weights() {
-    ShareWeights v{};
-    for (int m = 0; m < kPieces / 2; ++m) v.at[m][0] = share_row(m, 0), v.at[m][1] = share_row(m, 2);
-    return v;
-}
-
-constexpr ShareWeights kShareWeights = share_weights();
-
-__m128i shares(const ControlPairs& c, int m) {
-    const __m128i w01 = _mm_load_si128(reinterpret_cast<const __m128i*>(kShareWeights.at[m][0].w));
-    const __m128i w23 = _mm_load_si128(reinterpret_cast<const __m128i*>(kShareWeights.at[m][1].w));
-    return _mm_add_epi32(_mm_madd_epi16(c.points01, w01), _mm_madd_epi16(c.points23, w23));
-}
+__m128i shares(const ControlPairs& c, int m) { return c.weighted(kShareWeights.at[m]); }
 
 // Two registers of (x, y) integer parts as four 32-bit pairs.
 __m128i packed_floors(__m128i a, __m128i b) { return _mm_packs_epi32(floors(a), floors(b)); }
